@@ -1,0 +1,15 @@
+#include "game/Game.h"
+
+#include "game/Registration.h"
+
+namespace overhill {
+
+void RegisterGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterPlatformComponents();
+  RegisterDemoComponents();
+}
+
+}  // namespace overhill

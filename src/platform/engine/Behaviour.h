@@ -1,0 +1,44 @@
+#pragma once
+// A scripted component: the per-frame steps, timed sequences and delayed calls by name.
+#include <functional>
+#include <string>
+
+#include "Component.h"
+#include "Coroutine.h"
+
+namespace overhill {
+
+class Behaviour : public Component {
+ public:
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // Starts a timed sequence owned by this behaviour; it runs to its first wait inside this
+  // call, and stops for good when the object goes inactive or is destroyed. On an inactive
+  // object nothing starts (a log line says so).
+  CoroutineHandle StartCoroutine(Coroutine routine);
+  void StopCoroutine(const CoroutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Delayed calls by name, in scaled time. Two pending calls of one name both run;
+  // CancelInvoke drops every pending one of that name (or all of this behaviour's).
+  void Invoke(const std::string& name, std::function<void()> call, float delaySeconds);
+  void InvokeRepeating(const std::string& name, std::function<void()> call, float delaySeconds,
+                       float repeatSeconds);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+  bool IsInvoking() const;
+
+  bool started() const { return started_; }
+
+ private:
+  friend class World;
+  bool started_ = false;
+};
+
+}  // namespace overhill

@@ -1,0 +1,74 @@
+#pragma once
+// A component lives on a GameObject and takes part in its lifecycle. Behaviours (Behaviour.h)
+// add the per-frame steps, timed sequences and delayed calls; platform components such as
+// bodies, colliders and renderers are plain components.
+#include <memory>
+#include <string>
+
+#include "Ref.h"
+
+namespace overhill {
+
+class GameObject;
+class Transform;
+class Fields;
+class Collider2D;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& t) const;
+
+  // The type's name as scene files write it.
+  virtual const char* TypeName() const = 0;
+  // Editor fields and button-bindable operations, declared once (Fields.h).
+  virtual void Visit(Fields&) {}
+  // Behaviours of a lower number run first in a scene load and in every frame.
+  virtual int ExecutionOrder() const { return 0; }
+
+  // Lifecycle, called by the engine.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Components that can be switched off (behaviours, colliders, renderers, canvases ...).
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Engine state, readable by tests.
+  bool awoken() const { return awoken_; }
+  bool hadOnEnable() const { return onEnableCalled_; }
+  bool destroyed() const { return destroyed_; }
+  long long sequence() const { return sequence_; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnableCalled_ = false;
+  bool destroyed_ = false;
+  long long sequence_ = 0;  // creation order, the "scene order" tie-break
+};
+
+// Declares the type name a scene file uses for the class.
+#define OVERHILL_COMPONENT(ClassName)                          \
+ public:                                                       \
+  static constexpr const char* kTypeName = #ClassName;         \
+  const char* TypeName() const override { return kTypeName; } \
+                                                               \
+ private:
+
+}  // namespace overhill

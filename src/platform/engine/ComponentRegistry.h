@@ -1,0 +1,28 @@
+#pragma once
+// Maps the type names scene files use to the classes that build them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Component.h"
+
+namespace overhill {
+
+class ComponentRegistry {
+ public:
+  using Factory = std::function<std::shared_ptr<Component>()>;
+  static ComponentRegistry& Get();
+
+  template <typename T>
+  void Register() {
+    factories_[T::kTypeName] = [] { return std::make_shared<T>(); };
+  }
+  std::shared_ptr<Component> Create(const std::string& typeName) const;
+  bool Has(const std::string& typeName) const { return factories_.count(typeName) > 0; }
+
+ private:
+  std::map<std::string, Factory> factories_;
+};
+
+}  // namespace overhill

@@ -1,0 +1,33 @@
+#pragma once
+// The frame pipeline, written once (Frame.cpp): input, fixed steps, Update, sequences and
+// delayed calls, tweens, LateUpdate, drawing, end of frame. Platform libraries plug their
+// steps in through the hooks; the engine itself knows nothing of physics or drawing.
+#include <functional>
+#include <vector>
+
+namespace overhill {
+
+struct FrameHooks {
+  // After the behaviours' FixedUpdate of each fixed step: the physics step, the transform
+  // sync and the trigger events.
+  std::vector<std::function<void(float step)>> physicsStep;
+  // After Update, sequences and delayed calls: tweens and other animation.
+  std::vector<std::function<void(float scaledDt, float unscaledDt)>> animate;
+  // After LateUpdate.
+  std::vector<std::function<void()>> draw;
+  // After the scene load at the frame's end, and on reset.
+  std::vector<std::function<void()>> reset;
+};
+
+class Frame {
+ public:
+  static FrameHooks& Hooks();
+  // One frame that took unscaledDt real seconds.
+  static void Run(float unscaledDt);
+  // Everything back to the process's start: objects, statics, clock, input.
+  static void ResetWorld();
+  // Fixed steps done in the last frame (tests).
+  static int lastFixedSteps();
+};
+
+}  // namespace overhill

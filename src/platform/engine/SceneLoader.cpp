@@ -1,0 +1,342 @@
+#include "SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "ComponentRegistry.h"
+#include "GameObject.h"
+#include "Prefab.h"
+#include "World.h"
+
+namespace overhill {
+
+namespace detail {
+GameObject* ResolveRef(FieldContext& ctx, const std::string& path, GameObject* self) {
+  GameObject* go = ctx.FindByPath(path, self);
+  if (!go) throw FieldError("no object at path '" + path + "'");
+  return go;
+}
+}  // namespace detail
+
+namespace {
+
+std::string& AssetsDirStorage() {
+  static std::string dir = "assets";
+  return dir;
+}
+
+const std::vector<std::string> kObjectKeys = {"name",     "active", "tag",        "layer",
+                                              "position", "rotation", "scale",   "components",
+                                              "children", "prefab"};
+
+std::string ObjectPath(const GameObject* go) {
+  std::string path = go->name;
+  for (const Transform* t = go->transform().parent(); t; t = t->parent())
+    path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
+// Builds the objects of one file; references resolve among them.
+class Builder : public FieldContext {
+ public:
+  Builder(std::string label, int scene, std::vector<GameObject*>& built)
+      : label_(std::move(label)), scene_(scene), built_(built) {}
+
+  GameObject* FindByPath(const std::string& path, GameObject* self) override {
+    if (path == ".") return self;
+    if (path.rfind("./", 0) == 0) {
+      Transform* t = self ? self->transform().Find(path.substr(2)) : nullptr;
+      return t ? t->gameObject() : nullptr;
+    }
+    std::size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+      if (root->name != head) continue;
+      if (slash == std::string::npos) return root;
+      if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+  }
+  GameObject* Current() override { return current_; }
+  void Defer(std::function<void()> step) override {
+    deferred_.push_back({std::move(step), current_, componentType_});
+  }
+  std::string AssetPath(const std::string& relative) override {
+    return SceneLoader::AssetPath(relative);
+  }
+  const Prefab* LoadPrefab(const std::string& relative) override {
+    try {
+      return Prefab::Load(relative);
+    } catch (const SceneError& e) {
+      throw FieldError(e.what());
+    }
+  }
+
+  GameObject* Build(const Json& spec, Transform* parent) {
+    if (!spec.is_object()) Fail(nullptr, "", "an object must be a JSON object");
+    GameObject* go = nullptr;
+    if (auto p = spec.find("prefab"); p != spec.end()) {
+      if (!p->is_string()) Fail(nullptr, "", "\"prefab\" must be a path");
+      const Prefab* prefab = nullptr;
+      try {
+        prefab = Prefab::Load(p->get<std::string>());
+      } catch (const SceneError& e) {
+        Fail(nullptr, "", e.what());
+      }
+      Builder inner(prefab->path(), scene_, built_);
+      go = inner.Build(prefab->object(), parent);
+      inner.roots_.push_back(go);
+      inner.RunDeferred();
+    } else {
+      go = World::Get().NewObject(spec.value("name", std::string("GameObject")), scene_, true);
+      built_.push_back(go);
+      if (parent) go->transform().SetParent(parent, false);
+    }
+    if (!parent) roots_.push_back(go);
+    ApplyObject(go, spec);
+    return go;
+  }
+
+  void RunDeferred() {
+    for (auto& d : deferred_) {
+      current_ = d.object;
+      componentType_ = d.componentType;
+      try {
+        d.step();
+      } catch (const FieldError& e) {
+        Fail(d.object, d.componentType, e.what());
+      }
+    }
+    deferred_.clear();
+  }
+
+  std::vector<GameObject*> roots_;
+
+ private:
+  struct Deferred {
+    std::function<void()> step;
+    GameObject* object;
+    std::string componentType;
+  };
+
+  [[noreturn]] void Fail(const GameObject* go, const std::string& component,
+                         const std::string& what) {
+    std::string msg = label_;
+    if (go) msg += ": object '" + ObjectPath(go) + "'";
+    if (!component.empty()) msg += ": component " + component;
+    throw SceneError(msg + ": " + what);
+  }
+
+  template <typename T>
+  void ReadTransformValue(GameObject* go, const Json& spec, const char* key, T apply) {
+    auto it = spec.find(key);
+    if (it == spec.end()) return;
+    Vector3 v;
+    try {
+      ReadFloats<3>(*it, &v.x);
+    } catch (const FieldError& e) {
+      Fail(go, "", std::string("'") + key + "': " + e.what());
+    }
+    apply(v);
+  }
+
+  void ApplyObject(GameObject* go, const Json& spec) {
+    for (auto& [key, value] : spec.items()) {
+      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+        Fail(go, "", "unknown key '" + key + "'");
+    }
+    if (auto it = spec.find("name"); it != spec.end()) {
+      if (!it->is_string()) Fail(go, "", "'name' must be a text");
+      go->name = it->get<std::string>();
+    }
+    if (auto it = spec.find("tag"); it != spec.end()) {
+      if (!it->is_string()) Fail(go, "", "'tag' must be a text");
+      go->tag = it->get<std::string>();
+    }
+    if (auto it = spec.find("layer"); it != spec.end()) {
+      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
+        Fail(go, "", "'layer' must be a whole number from 0 to 31");
+      go->layer = it->get<int>();
+    }
+    ReadTransformValue(go, spec, "position", [&](Vector3 v) { go->transform().SetLocalPosition(v); });
+    ReadTransformValue(go, spec, "rotation", [&](Vector3 v) { go->transform().SetLocalEulerAngles(v); });
+    ReadTransformValue(go, spec, "scale", [&](Vector3 v) { go->transform().SetLocalScale(v); });
+    if (auto it = spec.find("active"); it != spec.end()) {
+      if (!it->is_boolean()) Fail(go, "", "'active' must be true or false");
+      go->SetActive(it->get<bool>());
+    }
+    if (auto it = spec.find("components"); it != spec.end()) {
+      if (!it->is_array()) Fail(go, "", "'components' must be an array");
+      for (const Json& c : *it) AddComponent(go, c);
+    }
+    if (auto it = spec.find("children"); it != spec.end()) {
+      if (!it->is_array()) Fail(go, "", "'children' must be an array");
+      for (const Json& child : *it) Build(child, &go->transform());
+    }
+  }
+
+  void AddComponent(GameObject* go, const Json& c) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      Fail(go, "", "each component needs a \"type\"");
+    const std::string type = c["type"].get<std::string>();
+    auto comp = ComponentRegistry::Get().Create(type);
+    if (!comp) Fail(go, "", "unknown component type '" + type + "'");
+    Component* raw = comp.get();
+    go->AttachComponent(std::move(comp));
+    if (auto e = c.find("enabled"); e != c.end()) {
+      if (!e->is_boolean()) Fail(go, type, "'enabled' must be true or false");
+      raw->SetEnabled(e->get<bool>());
+    }
+    current_ = go;
+    componentType_ = type;
+    Fields fields(Fields::Mode::Load, &c, this);
+    try {
+      raw->Visit(fields);
+    } catch (const FieldError& e) {
+      Fail(go, type, e.what());
+    }
+    for (auto& [key, value] : c.items()) {
+      if (key == "type" || key == "enabled") continue;
+      const auto& used = fields.used();
+      if (std::find(used.begin(), used.end(), key) == used.end())
+        Fail(go, type, "unknown field '" + key + "'");
+    }
+    componentType_.clear();
+  }
+
+  std::string label_;
+  int scene_;
+  std::vector<GameObject*>& built_;
+  std::vector<Deferred> deferred_;
+  GameObject* current_ = nullptr;
+  std::string componentType_;
+};
+
+void CheckVersion(const Json& doc, const std::string& label) {
+  if (!doc.is_object() || !doc.contains("version"))
+    throw SceneError(label + ": missing \"version\"");
+  if (!doc["version"].is_number_integer() || doc["version"].get<int>() != kSceneFormatVersion)
+    throw SceneError(label + ": unsupported version (this build reads version " +
+                     std::to_string(kSceneFormatVersion) + ")");
+}
+
+void DropBuilt(const std::vector<GameObject*>& built) {
+  // A half-built file leaves nothing behind.
+  for (GameObject* go : built) World::Get().RequestDestroy(go);
+  World::Get().FlushDestroyed();
+}
+
+}  // namespace
+
+void SceneLoader::SetAssetsDir(std::string dir) { AssetsDirStorage() = std::move(dir); }
+const std::string& SceneLoader::AssetsDir() { return AssetsDirStorage(); }
+std::string SceneLoader::AssetPath(const std::string& relative) {
+  if (!relative.empty() && relative[0] == '/') return relative;
+  return AssetsDirStorage() + "/" + relative;
+}
+
+Json SceneLoader::ReadFile(const std::string& relativePath) {
+  const std::string full = AssetPath(relativePath);
+  std::ifstream in(full);
+  if (!in) throw SceneError(relativePath + ": cannot open " + full);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  Json doc;
+  try {
+    doc = Json::parse(ss.str());
+  } catch (const Json::parse_error& e) {
+    throw SceneError(relativePath + ": not valid JSON: " + e.what());
+  }
+  CheckVersion(doc, relativePath);
+  return doc;
+}
+
+std::vector<GameObject*> SceneLoader::LoadSceneFile(const std::string& relativePath, int scene) {
+  return LoadSceneJson(ReadFile(relativePath), relativePath, scene);
+}
+
+std::vector<GameObject*> SceneLoader::LoadSceneJson(const Json& doc, const std::string& label,
+                                                    int scene) {
+  CheckVersion(doc, label);
+  if (!doc.contains("objects") || !doc["objects"].is_array())
+    throw SceneError(label + ": a scene needs an \"objects\" array");
+  std::vector<GameObject*> built;
+  Builder builder(label, scene, built);
+  try {
+    for (const Json& spec : doc["objects"]) builder.Build(spec, nullptr);
+    builder.RunDeferred();
+  } catch (...) {
+    DropBuilt(built);
+    throw;
+  }
+  World::Get().Wake(built);
+  return builder.roots_;
+}
+
+GameObject* SceneLoader::BuildPrefab(const Json& object, const std::string& label,
+                                     Transform* parent, int scene, const Vector3* position,
+                                     const Quaternion* rotation) {
+  std::vector<GameObject*> built;
+  Builder builder(label, scene, built);
+  GameObject* go = nullptr;
+  try {
+    go = builder.Build(object, nullptr);
+    builder.RunDeferred();
+  } catch (...) {
+    DropBuilt(built);
+    throw;
+  }
+  if (parent) go->transform().SetParent(parent, false);
+  if (position) go->transform().SetPosition(*position);
+  if (rotation) go->transform().SetRotation(*rotation);
+  World::Get().Wake(built);
+  return go;
+}
+
+// ---- prefabs ----
+
+namespace {
+std::map<std::string, Prefab>& PrefabCache() {
+  static std::map<std::string, Prefab> cache;
+  return cache;
+}
+}  // namespace
+
+const Prefab* Prefab::Load(const std::string& relativePath) {
+  auto& cache = PrefabCache();
+  if (auto it = cache.find(relativePath); it != cache.end()) return &it->second;
+  Json doc = SceneLoader::ReadFile(relativePath);
+  if (!doc.contains("object") || !doc["object"].is_object())
+    throw SceneError(relativePath + ": a prefab needs an \"object\"");
+  Prefab p;
+  p.path_ = relativePath;
+  p.object_ = std::make_shared<const Json>(std::move(doc["object"]));
+  return &(cache[relativePath] = std::move(p));
+}
+
+const Prefab* Prefab::FromJson(const std::string& label, Json object) {
+  Prefab p;
+  p.path_ = label;
+  p.object_ = std::make_shared<const Json>(std::move(object));
+  return &(PrefabCache()[label] = std::move(p));
+}
+
+void Prefab::ClearCache() { PrefabCache().clear(); }
+
+GameObject* Instantiate(const Prefab& prefab) {
+  return SceneLoader::BuildPrefab(prefab.object(), prefab.path(), nullptr,
+                                  World::Get().activeScene, nullptr, nullptr);
+}
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation) {
+  return SceneLoader::BuildPrefab(prefab.object(), prefab.path(), nullptr,
+                                  World::Get().activeScene, &position, &rotation);
+}
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+  return SceneLoader::BuildPrefab(prefab.object(), prefab.path(), parent,
+                                  parent ? parent->gameObject()->sceneHandle()
+                                         : World::Get().activeScene,
+                                  nullptr, nullptr);
+}
+
+}  // namespace overhill

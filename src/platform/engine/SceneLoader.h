@@ -1,0 +1,46 @@
+#pragma once
+// Builds objects from scene and prefab files:
+//   {"version": 1, "objects": [ {object}, ... ]}      a scene
+//   {"version": 1, "object": {object}}                 a prefab
+// An object: name, active, tag, layer, position, rotation (Euler degrees), scale,
+// components [{"type": ..., "enabled": ..., fields}], children [...], and optionally
+// "prefab": "path.json" to start from that file's object (the other keys then override).
+// A bad file fails with a SceneError naming the file, the object path and the field.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Fields.h"
+
+namespace overhill {
+
+class Transform;
+class GameObject;
+
+struct SceneError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kSceneFormatVersion = 1;
+
+class SceneLoader {
+ public:
+  // The folder asset paths are relative to.
+  static void SetAssetsDir(std::string dir);
+  static const std::string& AssetsDir();
+  static std::string AssetPath(const std::string& relative);
+
+  // Reads and parses a JSON data file; checks its "version".
+  static Json ReadFile(const std::string& relativePath);
+
+  // Builds every object of a scene file into the given scene and wakes them. Returns roots.
+  static std::vector<GameObject*> LoadSceneFile(const std::string& relativePath, int scene);
+  // Builds from an already parsed scene document (tests).
+  static std::vector<GameObject*> LoadSceneJson(const Json& doc, const std::string& label,
+                                                int scene);
+  // Builds one copy of a prefab's object under parent (or at the root of scene) and wakes it.
+  static GameObject* BuildPrefab(const Json& object, const std::string& label, Transform* parent,
+                                 int scene, const Vector3* position, const Quaternion* rotation);
+};
+
+}  // namespace overhill

@@ -1,0 +1,86 @@
+#include "SceneManager.h"
+
+#include "Log.h"
+#include "SceneLoader.h"
+#include "World.h"
+
+namespace overhill {
+namespace {
+
+struct SceneState {
+  std::vector<std::pair<std::string, std::string>> build;
+  Scene active;
+  int pending = -1;
+  int nextHandle = 1;
+  Event<Scene, LoadSceneMode> loaded;
+};
+
+SceneState& S() {
+  static SceneState s;
+  return s;
+}
+
+}  // namespace
+
+void SceneManager::SetBuildList(std::vector<std::pair<std::string, std::string>> scenes) {
+  S().build = std::move(scenes);
+}
+
+int SceneManager::SceneCount() { return static_cast<int>(S().build.size()); }
+
+int SceneManager::IndexOf(const std::string& name) {
+  for (std::size_t i = 0; i < S().build.size(); ++i)
+    if (S().build[i].first == name) return static_cast<int>(i);
+  return -1;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  const int index = IndexOf(name);
+  if (index < 0) {
+    Log::Errorf("Scene '{}' couldn't be loaded because it is not in the build list", name);
+    return;
+  }
+  S().pending = index;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) {
+    Log::Errorf("Scene with build index {} couldn't be loaded: the build list has {} scenes",
+                buildIndex, SceneCount());
+    return;
+  }
+  S().pending = buildIndex;
+}
+
+bool SceneManager::LoadPending() { return S().pending >= 0; }
+Scene SceneManager::GetActiveScene() { return S().active; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
+
+void SceneManager::ProcessPendingLoad() {
+  const int index = S().pending;
+  if (index < 0) return;
+  S().pending = -1;
+  LoadNow(index);
+}
+
+void SceneManager::LoadNow(int buildIndex) {
+  SceneState& s = S();
+  World& world = World::Get();
+  if (s.active.handle != 0) world.DestroyScene(s.active.handle);
+  Scene next{s.build.at(buildIndex).first, buildIndex, s.nextHandle++};
+  s.active = next;
+  world.activeScene = next.handle;
+  SceneLoader::LoadSceneFile(s.build[buildIndex].second, next.handle);
+  s.loaded.Invoke(next, LoadSceneMode::Single);
+}
+
+void SceneManager::ResetStatics() {
+  SceneState& s = S();
+  s.active = {};
+  s.pending = -1;
+  s.nextHandle = 1;
+  s.loaded.Clear();
+  World::Get().activeScene = 0;
+}
+
+}  // namespace overhill

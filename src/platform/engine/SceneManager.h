@@ -1,0 +1,43 @@
+#pragma once
+// Scenes by name and build index. LoadScene takes effect at the end of the frame: the old
+// scene's objects are destroyed (objects kept alive stay), the new file is built and woken,
+// then sceneLoaded fires.
+#include <string>
+#include <vector>
+
+#include "Event.h"
+
+namespace overhill {
+
+struct Scene {
+  std::string name;
+  int buildIndex = -1;
+  int handle = 0;
+  bool IsValid() const { return buildIndex >= 0; }
+};
+
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+
+class SceneManager {
+ public:
+  // The build list: scene name and its file relative to the assets folder, in index order.
+  static void SetBuildList(std::vector<std::pair<std::string, std::string>> scenes);
+  static int SceneCount();
+
+  static void LoadScene(const std::string& name);
+  static void LoadScene(int buildIndex);
+  static bool LoadPending();
+  static Scene GetActiveScene();
+
+  static Event<Scene, LoadSceneMode>& sceneLoaded();
+
+  // The frame's end: performs a requested load. Throws SceneError when the file is bad.
+  static void ProcessPendingLoad();
+  // Loads at once (the first scene of a run, and tests).
+  static void LoadNow(int buildIndex);
+  static int IndexOf(const std::string& name);
+
+  static void ResetStatics();
+};
+
+}  // namespace overhill

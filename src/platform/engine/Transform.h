@@ -1,0 +1,78 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
+// Rotation is kept as Euler angles in degrees (applied Z, X, Y) so that a tween of the angles,
+// or the physics writing z alone, never disturbs the other two.
+#include <string_view>
+#include <vector>
+
+#include "Math.h"
+
+namespace overhill {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return owner_; }
+
+  // Local values.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
+  const Vector3& localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(const Vector3& e) { localEuler_ = e; Touch(); }
+  Quaternion localRotation() const { return math::EulerToQuat(localEuler_); }
+  void SetLocalRotation(const Quaternion& q) { localEuler_ = math::QuatToEuler(q); Touch(); }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; Touch(); }
+
+  // World values.
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return math::QuatToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(math::EulerToQuat(e)); }
+  Vector3 lossyScale() const;
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  glm::mat4 localToWorldMatrix() const;
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Keeps the world position when worldPositionStays, as an editor drag would.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(i); }
+  const std::vector<Transform*>& children() const { return children_; }
+  // A direct child by name, or a path "A/B"; the child may be inactive.
+  Transform* Find(std::string_view nameOrPath) const;
+  Transform* root();
+  int GetSiblingIndex() const;
+  bool IsChildOf(const Transform* other) const;
+
+  // Bumped on every write; the physics uses it to see transforms that game code moved.
+  unsigned version() const { return version_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void Touch();
+  void DetachChild(Transform* child);
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0, 0, 0};
+  Vector3 localEuler_{0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  unsigned version_ = 0;
+};
+
+}  // namespace overhill

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+
+namespace overhill::test {
+namespace {
+
+class Lifecycle : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    ComponentRegistry::Get().Register<Probe>();
+    Probe::journal = &journal;
+  }
+  void TearDown() override {
+    TestWorld::TearDown();
+    Probe::journal = nullptr;
+  }
+  // The journal entries that mention a step, in order.
+  std::vector<std::string> Only(const std::string& step) const {
+    std::vector<std::string> out;
+    for (auto& e : journal)
+      if (e.ends_with("." + step)) out.push_back(e);
+    return out;
+  }
+  std::vector<std::string> journal;
+};
+
+TEST_F(Lifecycle, AddedComponentWakesInsideTheCallAndStartsBeforeFirstStep) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Probe>();
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe.Awake", "probe.OnEnable"}));
+  Step(1, 0.02f);
+  ASSERT_GE(journal.size(), 4u);
+  EXPECT_EQ(journal[2], "probe.Start");
+  EXPECT_EQ(journal[3], "probe.FixedUpdate");
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
+  GameObject* go = GameObject::Create("A");
+  go->SetActive(false);
+  go->AddComponent<Probe>();
+  EXPECT_TRUE(journal.empty());
+  Step();
+  EXPECT_TRUE(journal.empty());
+  go->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe.Awake", "probe.OnEnable"}));
+}
+
+TEST_F(Lifecycle, SceneLoadWakesByExecutionOrderThenSceneOrderThenNotifiesThenStarts) {
+  Json doc = Json::parse(R"({"version": 1, "objects": [
+    {"name": "late", "components": [{"type": "Probe", "label": "session", "order": 100}]},
+    {"name": "a", "components": [{"type": "Probe", "label": "a"}]},
+    {"name": "setup", "components": [{"type": "Probe", "label": "setup", "order": -100}]},
+    {"name": "b", "active": false, "components": [{"type": "Probe", "label": "hidden"}]}
+  ]})");
+  SceneManager::sceneLoaded().Add([&](Scene, LoadSceneMode) { journal.push_back("sceneLoaded"); });
+  SceneLoader::LoadSceneJson(doc, "inline", 1);
+  SceneManager::sceneLoaded().Invoke(Scene{"inline", 0, 1}, LoadSceneMode::Single);
+  Step();
+  std::vector<std::string> expected = {"setup.Awake", "setup.OnEnable", "a.Awake",
+                                       "a.OnEnable",  "session.Awake",  "session.OnEnable",
+                                       "sceneLoaded", "setup.Start",    "a.Start",
+                                       "session.Start"};
+  journal.resize(expected.size());
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(Lifecycle, DisableReachesOnlyWhatWasEnabledAndDestroyRunsAtFrameEnd) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C");
+  child->transform().SetParent(&parent->transform());
+  auto* p1 = parent->AddComponent<Probe>();
+  p1->label = "p";
+  auto* c1 = child->AddComponent<Probe>();
+  c1->label = "c";
+  c1->SetEnabled(false);
+  journal.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable"}));
+  parent->SetActive(true);
+  journal.clear();
+  Ref<GameObject> ref(parent);
+  Destroy(parent);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(ref);
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Only("OnDisable"), (std::vector<std::string>{"p.OnDisable"}));
+  EXPECT_EQ(Only("OnDestroy"), (std::vector<std::string>{"p.OnDestroy", "c.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, FixedStepsPerFrameFollowTheFrameRate) {
+  GameObject::Create("A")->AddComponent<Probe>();
+  struct Case {
+    float fps;
+    int frames;
+    int expectedSteps;
+  };
+  for (Case c : {Case{30, 30, 50}, Case{60, 60, 50}, Case{144, 144, 50}}) {
+    journal.clear();
+    Step(c.frames, 1.f / c.fps);
+    EXPECT_NEAR(static_cast<int>(Only("FixedUpdate").size()), c.expectedSteps, 1) << c.fps;
+    EXPECT_EQ(static_cast<int>(Only("Update").size()), c.frames) << c.fps;
+  }
+  journal.clear();
+  Time::timeScale = 0;
+  Step(10);
+  EXPECT_TRUE(Only("FixedUpdate").empty());
+  EXPECT_EQ(Only("Update").size(), 10u);
+}
+
+TEST_F(Lifecycle, ALongFrameIsCappedAtAThirdOfASecond) {
+  GameObject::Create("A")->AddComponent<Probe>();
+  Step(1, 5.0f);
+  EXPECT_NEAR(Time::time, 0.333, 1e-6);
+  EXPECT_EQ(Only("FixedUpdate").size(), 16u);
+}
+
+TEST_F(Lifecycle, FocusLossReachesOnApplicationPause) {
+  GameObject::Create("A")->AddComponent<Probe>();
+  Step();
+  journal.clear();
+  Application::NotifyPause(true);
+  Application::NotifyPause(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe.Pause", "probe.Resume"}));
+}
+
+}  // namespace
+}  // namespace overhill::test
