@@ -10,6 +10,11 @@ void RegisterGame() {
   done = true;
   RegisterPlatformComponents();
   RegisterDemoComponents();
+  RegisterDrivingComponents();
+  RegisterLevelComponents();
+  RegisterUiComponents();
+  RegisterProgressComponents();
+  RegisterAudioComponents();
 }
 
 }  // namespace overhill

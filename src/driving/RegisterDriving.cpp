@@ -1,0 +1,7 @@
+#include "game/Registration.h"
+
+namespace overhill {
+
+void RegisterDrivingComponents() {}
+
+}  // namespace overhill
