@@ -1,7 +1,119 @@
 #include "app/Program.h"
 
-namespace overhill {
+#include <CLI/CLI.hpp>
 
-int RunProgram(int, char**) { return 0; }
+#include <cstdio>
+#include <iostream>
+
+#include "app/Commands.h"
+
+namespace overhill {
+namespace {
+
+void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
+  cmd.add_option("--profile", o.profileDir,
+                 "Player profile directory holding prefs.sqlite3 "
+                 "(default $XDG_DATA_HOME/overhill or ~/.local/share/overhill)");
+  cmd.add_option("--settings", o.settingsFile, "JSON file laid over assets/settings.json");
+  cmd.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one)");
+  cmd.add_option("--log", o.logFile, "Also write the log to this file");
+  cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
+  cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
+      ->check(CLI::NonNegativeNumber);
+}
+
+// "12.5:out/shot.png"
+std::string ParseScreenshotAt(const std::string& text, PlayOptions& play) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+    return "--screenshot-at takes SECONDS:FILE, e.g. 5:out/menu.png";
+  try {
+    std::size_t used = 0;
+    double s = std::stod(text.substr(0, colon), &used);
+    if (used != colon || s < 0) return "--screenshot-at: the seconds must be a number >= 0";
+    play.screenshots.emplace_back(s, text.substr(colon + 1));
+  } catch (const std::exception&) {
+    return "--screenshot-at: the seconds must be a number >= 0";
+  }
+  return {};
+}
+
+void AddPlayOptions(CLI::App& cmd, PlayOptions& play) {
+  AddCommonFlags(cmd, play.common);
+  cmd.add_flag("--headless", play.headless, "No window and no audio device");
+  cmd.add_option("--script", play.scriptFile, "Drive the run with a script of timed actions")
+      ->check(CLI::ExistingFile);
+  cmd.add_flag("--fast", play.fast, "Run frames of 1/60 s back to back instead of in real time");
+  cmd.add_option("--scene", play.scene, "Start in this scene (e.g. MainGame) instead of start-up");
+  cmd.add_option("--level", play.level, "With --scene MainGame: the level to play, from 1")
+      ->check(CLI::PositiveNumber);
+  cmd.add_option("--vehicle", play.vehicle, "With --scene MainGame: the garage vehicle, from 0")
+      ->check(CLI::NonNegativeNumber);
+  cmd.add_option_function<std::vector<std::string>>(
+         "--screenshot-at",
+         [&play](const std::vector<std::string>& values) {
+           for (auto& v : values)
+             if (auto err = ParseScreenshotAt(v, play); !err.empty()) throw CLI::ValidationError(err);
+         },
+         "Write a PNG of the frame at that time: SECONDS:FILE (may repeat)")
+      ->type_name("SECONDS:FILE");
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  CLI::App app{"Overhill: a side-view physics driving game.\n"
+               "With no command it plays the game in a window."};
+  app.require_subcommand(0, 1);
+
+  PlayOptions topPlay;
+  AddPlayOptions(app, topPlay);
+
+  PlayOptions play;
+  CLI::App* playCmd = app.add_subcommand("play", "Play the game (in a window, or --headless)");
+  AddPlayOptions(*playCmd, play);
+
+  CLI::App* prefs = app.add_subcommand("prefs", "Read or write the player's stored values");
+  prefs->require_subcommand(1);
+  PrefsOptions prefsOptions;
+  prefs->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  CLI::App* dump = prefs->add_subcommand("dump", "Every stored key, kind and value as JSON");
+  dump->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  CLI::App* get = prefs->add_subcommand("get", "Print one stored value");
+  get->add_option("KEY", prefsOptions.key, "The key")->required();
+  get->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  CLI::App* set = prefs->add_subcommand("set", "Store one value");
+  set->add_option("KEY", prefsOptions.key, "The key")->required();
+  set->add_option("VALUE", prefsOptions.value, "The value")->required();
+  auto* asInt = set->add_flag("--int", prefsOptions.asInt, "Store as an integer");
+  auto* asString = set->add_flag("--string", prefsOptions.asString, "Store as a text");
+  asInt->excludes(asString);
+  set->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  set->callback([&] {
+    if (!prefsOptions.asInt && !prefsOptions.asString)
+      throw CLI::ValidationError("prefs set", "say --int or --string");
+  });
+
+  CLI::App* check = app.add_subcommand("check", "Check the game's content");
+  check->require_subcommand(1);
+  CheckOptions checkOptions;
+  CLI::App* levels = check->add_subcommand(
+      "levels", "Replay every level's solution headless; exit 1 when one fails");
+  AddCommonFlags(*levels, checkOptions.common);
+  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+
+  if (*playCmd) return RunPlay(play);
+  if (*dump) return RunPrefsDump(prefsOptions);
+  if (*get) return RunPrefsGet(prefsOptions);
+  if (*set) return RunPrefsSet(prefsOptions);
+  if (*levels) return RunCheckLevels(checkOptions);
+  return RunPlay(topPlay);
+}
 
 }  // namespace overhill

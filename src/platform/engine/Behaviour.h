@@ -10,10 +10,11 @@ namespace overhill {
 
 class Behaviour : public Component {
  public:
+  // The base steps note that they are not overridden, so the frame stops calling them.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { skipUpdate_ = true; }
+  virtual void FixedUpdate() { skipFixedUpdate_ = true; }
+  virtual void LateUpdate() { skipLateUpdate_ = true; }
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
@@ -35,10 +36,13 @@ class Behaviour : public Component {
   bool IsInvoking() const;
 
   bool started() const { return started_; }
+  // Started, enabled and on an active object: what the frame's steps ask before calling.
+  bool runs() const { return started_ && hadOnEnable(); }
 
  private:
   friend class World;
-  bool started_ = false;
+  friend class Frame;
+
 };
 
 }  // namespace overhill

@@ -55,11 +55,19 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class GameObject;
   friend class World;
-  GameObject* gameObject_ = nullptr;
+  friend class Behaviour;
+  friend class Frame;
+  // The flags the frame reads for every behaviour come first, next to the vtable pointer, so
+  // that one cache line serves the check and the call.
+  bool onEnableCalled_ = false;
+  bool started_ = false;          // behaviours: Start has run
+  bool skipUpdate_ = false;       // behaviours: the step is not overridden
+  bool skipFixedUpdate_ = false;
+  bool skipLateUpdate_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
-  bool onEnableCalled_ = false;
   bool destroyed_ = false;
+  GameObject* gameObject_ = nullptr;
   long long sequence_ = 0;  // creation order, the "scene order" tie-break
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Component.h"
+#include "ComponentPool.h"
 
 namespace overhill {
 
@@ -16,7 +17,7 @@ class ComponentRegistry {
 
   template <typename T>
   void Register() {
-    factories_[T::kTypeName] = [] { return std::make_shared<T>(); };
+    factories_[T::kTypeName] = [] { return std::shared_ptr<Component>(MakeComponent<T>()); };
   }
   std::shared_ptr<Component> Create(const std::string& typeName) const;
   bool Has(const std::string& typeName) const { return factories_.count(typeName) > 0; }

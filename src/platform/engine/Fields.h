@@ -53,6 +53,8 @@ class FieldContext {
   // Assets resolve relative to the assets folder.
   virtual std::string AssetPath(const std::string& relative) = 0;
   virtual const Prefab* LoadPrefab(const std::string& relative) = 0;
+  // The field being read, so that errors of deferred steps can name it.
+  virtual void SetCurrentField(const std::string& /*name*/) {}
 };
 
 template <typename T, typename = void>
@@ -72,6 +74,7 @@ class Fields {
     if (mode_ != Mode::Load || !source_) return *this;
     auto it = source_->find(name);
     if (it == source_->end()) return *this;
+    context_->SetCurrentField(name);
     try {
       FieldCodec<T>::Read(*it, value, *context_);
     } catch (const FieldError& e) {

@@ -18,20 +18,33 @@ namespace {
 double fixedAccumulator = 0;
 int fixedStepsLastFrame = 0;
 
-void FixedStep(World& world, FrameHooks& hooks) {
+}  // namespace
+
+// Walks the behaviours that were there when the step began, in order. Behaviours added
+// meanwhile are appended (and wait for the next step); none is removed before the frame's end.
+template <typename Step>
+void Frame::ForEachRunning(World& world, int phase, Step step) {
+  const auto p = static_cast<World::Phase>(phase);
+  const std::vector<Behaviour*>& list = world.PhaseList(p);
+  const std::size_t n = list.size();
+  bool prune = false;
+  for (std::size_t i = 0; i < n; ++i) prune |= step(list[i]);
+  if (prune) world.PrunePhase(p);
+}
+
+void Frame::FixedStep(World& world, FrameHooks& hooks) {
   Time::inFixedTimeStep = true;
   Time::deltaTime = Time::fixedDeltaTime;
   world.RunPendingStarts();
-  const auto behaviours = world.SortedBehaviours();  // a snapshot
-  for (Behaviour* b : behaviours)
-    if (b->started() && b->isActiveAndEnabled()) b->FixedUpdate();
+  ForEachRunning(world, World::kFixedUpdate, [](Behaviour* b) {
+    if (b->runs()) b->FixedUpdate();
+    return b->skipFixedUpdate_;
+  });
   for (auto& step : hooks.physicsStep) step(Time::fixedDeltaTime);
   Time::fixedTime += Time::fixedDeltaTime;
   Time::inFixedTimeStep = false;
   Input::EndFixedStep();
 }
-
-}  // namespace
 
 FrameHooks& Frame::Hooks() {
   static FrameHooks hooks;
@@ -67,20 +80,18 @@ void Frame::Run(float unscaledDt) {
   Time::time += scaledDt;
   Time::deltaTime = scaledDt;
   world.RunPendingStarts();
-  {
-    const auto behaviours = world.SortedBehaviours();
-    for (Behaviour* b : behaviours)
-      if (b->started() && b->isActiveAndEnabled()) b->Update();
-  }
+  ForEachRunning(world, World::kUpdate, [](Behaviour* b) {
+    if (b->runs()) b->Update();
+    return b->skipUpdate_;
+  });
   Scheduler::Get().Tick();
   for (auto& animate : hooks.animate) animate(scaledDt, unscaledDt);
 
   // 4. LateUpdate, then drawing.
-  {
-    const auto behaviours = world.SortedBehaviours();
-    for (Behaviour* b : behaviours)
-      if (b->started() && b->isActiveAndEnabled()) b->LateUpdate();
-  }
+  ForEachRunning(world, World::kLateUpdate, [](Behaviour* b) {
+    if (b->runs()) b->LateUpdate();
+    return b->skipLateUpdate_;
+  });
   for (auto& draw : hooks.draw) draw();
   Input::EndFrame();
 

@@ -28,6 +28,11 @@ class Frame {
   static void ResetWorld();
   // Fixed steps done in the last frame (tests).
   static int lastFixedSteps();
+
+ private:
+  static void FixedStep(class World& world, FrameHooks& hooks);
+  template <typename Step>
+  static void ForEachRunning(class World& world, int phase, Step step);
 };
 
 }  // namespace overhill

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Component.h"
+#include "ComponentPool.h"
 #include "Transform.h"
 
 namespace overhill {
@@ -40,7 +41,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // active.
   template <typename T>
   T* AddComponent() {
-    auto c = std::make_shared<T>();
+    auto c = MakeComponent<T>();
     T* raw = c.get();
     AttachComponent(std::move(c));
     return raw;

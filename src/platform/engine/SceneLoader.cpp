@@ -60,8 +60,9 @@ class Builder : public FieldContext {
   }
   GameObject* Current() override { return current_; }
   void Defer(std::function<void()> step) override {
-    deferred_.push_back({std::move(step), current_, componentType_});
+    deferred_.push_back({std::move(step), current_, componentType_, field_});
   }
+  void SetCurrentField(const std::string& name) override { field_ = name; }
   std::string AssetPath(const std::string& relative) override {
     return SceneLoader::AssetPath(relative);
   }
@@ -105,7 +106,7 @@ class Builder : public FieldContext {
       try {
         d.step();
       } catch (const FieldError& e) {
-        Fail(d.object, d.componentType, e.what());
+        Fail(d.object, d.componentType, "field '" + d.field + "': " + e.what());
       }
     }
     deferred_.clear();
@@ -118,6 +119,7 @@ class Builder : public FieldContext {
     std::function<void()> step;
     GameObject* object;
     std::string componentType;
+    std::string field;
   };
 
   [[noreturn]] void Fail(const GameObject* go, const std::string& component,
@@ -211,6 +213,7 @@ class Builder : public FieldContext {
   std::vector<Deferred> deferred_;
   GameObject* current_ = nullptr;
   std::string componentType_;
+  std::string field_;
 };
 
 void CheckVersion(const Json& doc, const std::string& label) {

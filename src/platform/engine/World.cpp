@@ -27,6 +27,8 @@ World& World::Get() {
 void World::Clear() {
   Scheduler::Get().Clear();
   behaviours_.clear();
+  for (auto& p : phases_) p.clear();
+  phasesDirty_ = true;
   pendingStart_.clear();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
@@ -184,6 +186,7 @@ void World::FlushDestroyed() {
       c->destroyed_ = true;
       GameObject* go = c->gameObject_;
       std::erase(behaviours_, static_cast<Behaviour*>(dynamic_cast<Behaviour*>(c)));
+      phasesDirty_ = true;
       std::erase(pendingStart_, static_cast<Behaviour*>(dynamic_cast<Behaviour*>(c)));
       std::erase_if(go->components_, [c](const auto& p) { return p.get() == c; });
     }
@@ -209,6 +212,7 @@ void World::FlushDestroyed() {
       }
     if (dying.empty()) continue;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed(); });
+    phasesDirty_ = true;
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->destroyed(); });
     for (GameObject* root : roots)
       if (Transform* p = root->transform_.parent()) p->DetachChild(&root->transform_);
@@ -233,6 +237,23 @@ const std::vector<Behaviour*>& World::SortedBehaviours() {
     behavioursDirty_ = false;
   }
   return behaviours_;
+}
+
+const std::vector<Behaviour*>& World::PhaseList(Phase phase) {
+  if (behavioursDirty_ || phasesDirty_) {
+    const auto& all = SortedBehaviours();
+    for (int p = 0; p < kPhases; ++p) phases_[p] = all;
+    phasesDirty_ = false;
+    for (int p = 0; p < kPhases; ++p) PrunePhase(static_cast<Phase>(p));
+  }
+  return phases_[phase];
+}
+
+void World::PrunePhase(Phase phase) {
+  std::erase_if(phases_[phase], [phase](const Behaviour* b) {
+    return b->destroyed() || (phase == kFixedUpdate && b->skipFixedUpdate_) ||
+           (phase == kUpdate && b->skipUpdate_) || (phase == kLateUpdate && b->skipLateUpdate_);
+  });
 }
 
 void World::RunPendingStarts() {

@@ -38,6 +38,11 @@ class World {
 
   // The behaviours that should run this frame, in execution order, then scene order.
   const std::vector<Behaviour*>& SortedBehaviours();
+  // The same, for one step, leaving out behaviours known not to override it.
+  enum Phase { kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kPhases = 3 };
+  const std::vector<Behaviour*>& PhaseList(Phase phase);
+  // Drops behaviours that turned out not to override the step.
+  void PrunePhase(Phase phase);
   // Start for every enabled behaviour that has not started; called before fixed steps and
   // before Update.
   void RunPendingStarts();
@@ -54,6 +59,8 @@ class World {
 
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> phases_[kPhases];
+  bool phasesDirty_ = true;
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

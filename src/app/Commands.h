@@ -1,0 +1,29 @@
+#pragma once
+// The program's commands, each a function returning the exit code.
+#include <optional>
+#include <string>
+
+#include "app/PlayOptions.h"
+
+namespace overhill {
+
+struct PrefsOptions {
+  std::string profileDir;
+  std::string key;
+  std::string value;
+  bool asInt = false;
+  bool asString = false;
+};
+
+struct CheckOptions {
+  CommonOptions common;
+  std::optional<int> onlyLevel;
+};
+
+int RunPlay(const PlayOptions& options);
+int RunPrefsDump(const PrefsOptions& options);
+int RunPrefsGet(const PrefsOptions& options);
+int RunPrefsSet(const PrefsOptions& options);
+int RunCheckLevels(const CheckOptions& options);
+
+}  // namespace overhill

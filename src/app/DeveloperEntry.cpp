@@ -1,0 +1,13 @@
+#include "app/DeveloperEntry.h"
+
+#include "platform/engine/Engine.h"
+
+namespace overhill {
+
+void ApplyDeveloperEntry(const std::string& scene, std::optional<int> level,
+                         std::optional<int> vehicle) {
+  if ((level || vehicle) && scene != "MainGame")
+    Log::Warning("--level and --vehicle take effect with --scene MainGame");
+}
+
+}  // namespace overhill

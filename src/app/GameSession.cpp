@@ -1,0 +1,81 @@
+#include "app/GameSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "app/PlatformServices.h"
+#include "game/Game.h"
+#include "platform/engine/Engine.h"
+
+#ifndef OVERHILL_ASSETS_DIR
+#define OVERHILL_ASSETS_DIR "assets"
+#endif
+
+namespace overhill {
+
+std::string AssetsDir() {
+  if (const char* env = std::getenv("OVERHILL_ASSETS"); env && *env) return env;
+  return OVERHILL_ASSETS_DIR;
+}
+
+namespace {
+
+void LoadBuildList() {
+  Json doc = SceneLoader::ReadFile("scenes/build.json");
+  std::vector<std::pair<std::string, std::string>> list;
+  if (!doc.contains("scenes") || !doc["scenes"].is_array())
+    throw SceneError("scenes/build.json: needs a \"scenes\" array");
+  for (const Json& s : doc["scenes"]) {
+    if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
+        !s["file"].is_string())
+      throw SceneError("scenes/build.json: each scene needs a \"name\" and a \"file\"");
+    list.emplace_back(s["name"].get<std::string>(), s["file"].get<std::string>());
+  }
+  SceneManager::SetBuildList(std::move(list));
+}
+
+}  // namespace
+
+void SetUpProcess(const CommonOptions& options, bool headless) {
+  if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
+    throw std::runtime_error("cannot write the log file " + options.logFile);
+  const std::string assets = AssetsDir();
+  if (!std::filesystem::is_directory(assets))
+    throw std::runtime_error("the assets folder " + assets +
+                             " is missing (set OVERHILL_ASSETS to its path)");
+  SceneLoader::SetAssetsDir(assets);
+  Settings::Load(assets + "/settings.json", options.settingsFile);
+  RegisterGame();
+  Frame::ResetWorld();
+  Random::InitState(options.seed.value_or(std::random_device{}()));
+  Application::SetOffline(options.offline);
+  Application::SetHeadless(headless);
+  if (headless) {
+    // A scripted run never starts a browser; it says what it would have opened.
+    Application::urlOpener = [](const std::string& url) {
+      Log::Infof("OpenURL {}", url);
+      return true;
+    };
+  }
+  StartPlatformServices(options.profileDir, headless);
+  LoadBuildList();
+}
+
+void LoadFirstScene(const std::string& sceneName) {
+  int index = 0;
+  if (!sceneName.empty()) {
+    index = SceneManager::IndexOf(sceneName);
+    if (index < 0) throw SceneError("no scene named '" + sceneName + "' in scenes/build.json");
+  }
+  SceneManager::LoadNow(index);
+}
+
+void TearDownProcess() {
+  Frame::ResetWorld();
+  StopPlatformServices();
+  Log::OpenFile("");
+}
+
+}  // namespace overhill

@@ -1,0 +1,22 @@
+#pragma once
+// Sets up a process for the game: settings, log, random seed, the store, every component and
+// the scene build list. Shared by the play command, level checks and tests.
+#include <string>
+
+#include "app/PlayOptions.h"
+
+namespace overhill {
+
+// The assets folder: $OVERHILL_ASSETS, or the source tree's assets/ the build knows.
+std::string AssetsDir();
+
+// Throws std::runtime_error (SettingsError, SceneError ...) with a message for the player.
+void SetUpProcess(const CommonOptions& options, bool headless);
+
+// Loads the first scene: a named one, or build index 0.
+void LoadFirstScene(const std::string& sceneName);
+
+// Frees the store, the audio device and every object.
+void TearDownProcess();
+
+}  // namespace overhill

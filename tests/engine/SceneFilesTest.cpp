@@ -1,0 +1,141 @@
+// Scene and prefab files: fields, references by path, bindings, errors that say where.
+#include <gtest/gtest.h>
+
+#include "support/TestWorld.h"
+
+namespace overhill::test {
+namespace {
+
+class Holder : public Behaviour {
+  OVERHILL_COMPONENT(Holder)
+ public:
+  int count = 0;
+  float speed = 1;
+  std::string label;
+  Vector3 offset{0, 0, 0};
+  Color tint;
+  std::vector<int> list;
+  Ref<GameObject> target;
+  Ref<Holder> peer;
+  UiEvent onClick;
+  int pages = 0;
+  void Visit(Fields& f) override {
+    f("count", count)("speed", speed)("label", label)("offset", offset)("tint", tint);
+    f("list", list)("target", target)("peer", peer)("onClick", onClick);
+    f.Method("ShowPage", std::function<void(int)>([this](int i) { pages += i; }));
+  }
+};
+
+class SceneFiles : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    ComponentRegistry::Get().Register<Holder>();
+  }
+  std::string LoadError(const char* json) {
+    try {
+      SceneLoader::LoadSceneJson(Json::parse(json), "bad.json", 1);
+    } catch (const SceneError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(SceneFiles, FieldsReferencesAndBindingsResolve) {
+  auto roots = SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+    {"name": "Root", "position": [1, 2, 3], "children": [
+      {"name": "Kid", "components": [{"type": "Holder", "count": 3, "speed": 2.5,
+        "label": "hi", "offset": [1, 2, -150], "tint": "#ff000080", "list": [1, 2],
+        "target": "Root", "peer": "Other",
+        "onClick": [{"target": "Other", "method": "ShowPage", "arg": 4}]}]}]},
+    {"name": "Other", "components": [{"type": "Holder"}]}
+  ]})"),
+                                          "ok.json", 1);
+  ASSERT_EQ(roots.size(), 2u);
+  auto* kid = roots[0]->transform().Find("Kid")->gameObject()->GetComponent<Holder>();
+  auto* other = roots[1]->GetComponent<Holder>();
+  EXPECT_EQ(kid->count, 3);
+  EXPECT_FLOAT_EQ(kid->speed, 2.5f);
+  EXPECT_EQ(kid->offset.z, -150);
+  EXPECT_NEAR(kid->tint.a, 128 / 255.f, 1e-6);
+  EXPECT_EQ(kid->list, (std::vector<int>{1, 2}));
+  EXPECT_EQ(kid->target.get(), roots[0]);
+  EXPECT_EQ(kid->peer.get(), other);
+  kid->onClick.Invoke();
+  EXPECT_EQ(other->pages, 4);
+  EXPECT_EQ(roots[0]->transform().position(), Vector3(1, 2, 3));
+}
+
+TEST_F(SceneFiles, ABadFileNamesTheFileTheObjectAndTheField) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {R"({"objects": []})", {"bad.json", "version"}},
+      {R"({"version": 1, "objects": [{"name": "A", "children": [{"name": "B",
+          "components": [{"type": "Holder", "count": "three"}]}]}]})",
+       {"bad.json", "A/B", "Holder", "count"}},
+      {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       {"A", "Nope"}},
+      {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Holder",
+          "target": "Missing"}]}]})",
+       {"A", "target", "Missing"}},
+      {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Holder",
+          "cuont": 1}]}]})",
+       {"A", "cuont"}},
+      {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Holder",
+          "onClick": [{"target": "A", "method": "Nope"}]}]}]})",
+       {"A", "Nope"}},
+  };
+  for (const Case& c : cases) {
+    std::string err = LoadError(c.json);
+    ASSERT_FALSE(err.empty()) << c.json;
+    for (auto& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << err << " / " << m;
+  }
+  // A failed load leaves nothing behind.
+  EXPECT_TRUE(World::Get().objects().empty());
+}
+
+TEST_F(SceneFiles, PrefabsInstantiateFreshCopiesWithTheirOwnReferences) {
+  const Prefab* p = Prefab::FromJson("car.json", Json::parse(R"({"name": "Car",
+      "components": [{"type": "Holder", "target": "Car/Wheel"}],
+      "children": [{"name": "Wheel"}]})"));
+  GameObject* a = Instantiate(*p, Vector3(5, 0, 0));
+  GameObject* b = Instantiate(*p);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->GetComponent<Holder>()->target.get(), a->transform().Find("Wheel")->gameObject());
+  EXPECT_EQ(b->GetComponent<Holder>()->target.get(), b->transform().Find("Wheel")->gameObject());
+  EXPECT_EQ(a->transform().position().x, 5);
+}
+
+TEST_F(SceneFiles, SceneLoadsKeepObjectsMarkedToSurviveAndNotify) {
+  SceneManager::SetBuildList({{"One", "/dev/null"}});
+  GameObject* keeper = GameObject::Create("Keeper");
+  DontDestroyOnLoad(keeper);
+  GameObject* goner = GameObject::Create("Goner");
+  Ref<GameObject> keep(keeper), gone(goner);
+  std::string loadedName;
+  SceneManager::sceneLoaded().Add([&](Scene s, LoadSceneMode) { loadedName = s.name; });
+  auto path = profileDir / "one.json";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(R"({"version": 1, "objects": [{"name": "Fresh"}]})", f);
+    std::fclose(f);
+  }
+  SceneManager::SetBuildList({{"One", path.string()}});
+  SceneManager::LoadNow(0);
+  goner = GameObject::Create("Goner2");
+  gone = goner;
+  SceneManager::LoadScene("One");
+  EXPECT_TRUE(gone);
+  Step();
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(keep);
+  EXPECT_EQ(loadedName, "One");
+  EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+}
+
+}  // namespace
+}  // namespace overhill::test

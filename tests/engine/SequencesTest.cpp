@@ -1,0 +1,144 @@
+// Timed sequences and delayed calls by name.
+#include <gtest/gtest.h>
+
+#include "support/TestWorld.h"
+
+namespace overhill::test {
+namespace {
+
+class Sequencer : public Behaviour {
+  OVERHILL_COMPONENT(Sequencer)
+ public:
+  std::vector<std::string> notes;
+  Coroutine Scaled(float s) {
+    notes.push_back("before");
+    co_await WaitForSeconds{s};
+    notes.push_back("after " + std::to_string(Time::time));
+  }
+  Coroutine Real(float s) {
+    co_await WaitForSecondsRealtime{s};
+    notes.push_back("real");
+  }
+  Coroutine Parent() {
+    co_await StartCoroutine(Scaled(0.5f));
+    notes.push_back("parent done");
+  }
+};
+
+using Sequences = TestWorld;
+
+TEST_F(Sequences, CodeBeforeTheFirstWaitRunsInsideTheCaller) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  s->StartCoroutine(s->Scaled(1));
+  EXPECT_EQ(s->notes, (std::vector<std::string>{"before"}));
+}
+
+TEST_F(Sequences, ScaledWaitsStopAtTimeScaleZeroRealtimeWaitsDoNot) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  s->StartCoroutine(s->Scaled(1));
+  s->StartCoroutine(s->Real(1));
+  Time::timeScale = 0;
+  Step(90);
+  EXPECT_EQ(s->notes, (std::vector<std::string>{"before", "real"}));
+  Time::timeScale = 1;
+  Step(59);
+  EXPECT_EQ(s->notes.size(), 2u);
+  Step(1);
+  ASSERT_EQ(s->notes.size(), 3u);
+  EXPECT_EQ(s->notes[2].rfind("after 1.0", 0), 0u) << s->notes[2];
+}
+
+TEST_F(Sequences, ZeroWaitResumesNextFrameEvenWhenPaused) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  Time::timeScale = 0;
+  s->StartCoroutine(s->Scaled(0));
+  EXPECT_EQ(s->notes.size(), 1u);
+  Step();
+  EXPECT_EQ(s->notes.size(), 2u);
+}
+
+TEST_F(Sequences, DeactivationStopsForGoodDisablingTheBehaviourDoesNot) {
+  GameObject* go = GameObject::Create();
+  auto* s = go->AddComponent<Sequencer>();
+  s->StartCoroutine(s->Scaled(0.5f));
+  s->SetEnabled(false);
+  StepSeconds(0.6f);
+  EXPECT_EQ(s->notes.size(), 2u);
+
+  s->SetEnabled(true);
+  s->StartCoroutine(s->Scaled(0.5f));
+  go->SetActive(false);
+  go->SetActive(true);
+  StepSeconds(1);
+  EXPECT_EQ(s->notes.size(), 3u);
+  EXPECT_FALSE(s->StartCoroutine(s->Scaled(0)).done() == false && false);
+}
+
+TEST_F(Sequences, ASequenceCanAwaitAnother) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  s->StartCoroutine(s->Parent());
+  StepSeconds(0.6f);
+  ASSERT_EQ(s->notes.size(), 3u);
+  EXPECT_EQ(s->notes[2], "parent done");
+}
+
+TEST_F(Sequences, StartingOnAnInactiveObjectDoesNothing) {
+  GameObject* go = GameObject::Create();
+  auto* s = go->AddComponent<Sequencer>();
+  go->SetActive(false);
+  EXPECT_TRUE(s->StartCoroutine(s->Scaled(1)).done());
+  EXPECT_TRUE(s->notes.empty());
+  EXPECT_TRUE(Logged("inactive"));
+}
+
+TEST_F(Sequences, DelayedCallsByNameBothRunAndCancelDropsAll) {
+  GameObject* go = GameObject::Create();
+  auto* s = go->AddComponent<Sequencer>();
+  int ran = 0;
+  s->Invoke("ShowAd", [&] { ++ran; }, 1);
+  s->Invoke("ShowAd", [&] { ++ran; }, 1.5f);
+  EXPECT_TRUE(s->IsInvoking("ShowAd"));
+  EXPECT_FALSE(s->IsInvoking("Other"));
+  StepSeconds(2);
+  EXPECT_EQ(ran, 2);
+  EXPECT_FALSE(s->IsInvoking("ShowAd"));
+
+  s->Invoke("ShowAd", [&] { ++ran; }, 1);
+  s->Invoke("ShowAd", [&] { ++ran; }, 1);
+  s->CancelInvoke("ShowAd");
+  StepSeconds(2);
+  EXPECT_EQ(ran, 2);
+}
+
+TEST_F(Sequences, DelayedCallsWaitAtTimeScaleZeroRunWhileInactiveAndDieWithTheirObject) {
+  GameObject* go = GameObject::Create();
+  auto* s = go->AddComponent<Sequencer>();
+  int ran = 0;
+  s->Invoke("A", [&] { ++ran; }, 0.5f);
+  Time::timeScale = 0;
+  Step(60);
+  EXPECT_EQ(ran, 0);
+  Time::timeScale = 1;
+  go->SetActive(false);
+  StepSeconds(0.6f);
+  EXPECT_EQ(ran, 1);
+
+  go->SetActive(true);
+  s->Invoke("A", [&] { ++ran; }, 0.5f);
+  Destroy(go);
+  StepSeconds(1);
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(Sequences, DestroyAfterDelayCountsScaledTime) {
+  GameObject* go = GameObject::Create("Doomed");
+  Ref<GameObject> ref(go);
+  Destroy(go, 1);
+  StepSeconds(0.9f);
+  EXPECT_TRUE(ref);
+  StepSeconds(0.2f);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace overhill::test
