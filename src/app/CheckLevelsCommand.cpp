@@ -1,12 +1,37 @@
-#include "app/Commands.h"
-
 #include <cstdio>
+#include <exception>
+
+#include "app/Commands.h"
+#include "app/LevelCheck.h"
+#include "platform/engine/Log.h"
 
 namespace overhill {
 
-int RunCheckLevels(const CheckOptions&) {
-  std::fprintf(stderr, "check levels: no levels yet\n");
-  return 2;
+int RunCheckLevels(const CheckOptions& options) {
+  try {
+    Log::SetStderr(false);
+    const int count = CountLevels(options.common);
+    if (count == 0) {
+      std::fprintf(stderr, "check levels: the game scene holds no levels\n");
+      return 1;
+    }
+    int failures = 0;
+    std::printf("| level | mode | duration (s) | survived | ended by | at (s) |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (int level = 1; level <= count; ++level) {
+      if (options.onlyLevel && *options.onlyLevel != level) continue;
+      LevelOutcome o = CheckLevel(options.common, level);
+      if (!o.survived) ++failures;
+      std::printf("| %d | %s | %d | %s | %s | %.1f |\n", o.level, o.mode.c_str(), o.duration,
+                  o.survived ? "yes" : "no", o.ending.c_str(), o.atSeconds);
+      std::fflush(stdout);
+    }
+    if (failures) std::printf("%d level(s) failed\n", failures);
+    return failures ? 1 : 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "check levels: %s\n", e.what());
+    return 2;
+  }
 }
 
 }  // namespace overhill

@@ -1,6 +1,7 @@
 #include "app/FrontEnd.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/widgets/PointerRouter.h"
 
 namespace overhill {
 
@@ -11,6 +12,16 @@ int RunWindowed(std::optional<double>, std::function<void()>) {
 
 bool SaveScreenshotFile(const std::string&) { return false; }
 
-ScriptTargets MakeScriptTargets() { return {}; }
+ScriptTargets MakeScriptTargets() {
+  ScriptTargets t;
+  t.click = [](const std::string& name) { return PointerRouter::ClickByName(name); };
+  t.pointerDown = [](const std::string& name) { return PointerRouter::PointerDownByName(name); };
+  t.pointerUp = [](const std::string& name) { return PointerRouter::PointerUpByName(name); };
+  t.service = [](const std::string& words) {
+    Log::Warningf("script: no simulated service answers '{}' in this build", words);
+    return true;
+  };
+  return t;
+}
 
 }  // namespace overhill

@@ -1,8 +1,22 @@
 #include "app/PlatformServices.h"
 
+#include "platform/audio/AudioOutput.h"
+#include "platform/engine/Log.h"
+#include "platform/store/DefaultProfileDir.h"
+#include "platform/store/PlayerPrefs.h"
+
 namespace overhill {
 
-void StartPlatformServices(const std::string&, bool) {}
-void StopPlatformServices() {}
+void StartPlatformServices(const std::string& profileDir, bool headless) {
+  const std::string dir = profileDir.empty() ? DefaultProfileDir() : profileDir;
+  if (!PlayerPrefs::Open(dir))
+    Log::Warningf("the profile {} could not be opened; progress is kept in memory only", dir);
+  AudioOutput::Init(headless);
+}
+
+void StopPlatformServices() {
+  AudioOutput::Shutdown();
+  PlayerPrefs::Close();
+}
 
 }  // namespace overhill

@@ -1,7 +1,11 @@
+#include "audio/SoundManager.h"
 #include "game/Registration.h"
 
 namespace overhill {
 
-void RegisterAudioComponents() {}
+void RegisterAudioComponents() {
+  ComponentRegistry::Get().Register<SoundManager>();
+  Statics::Register("SoundManager", &SoundManager::ResetStatics);
+}
 
 }  // namespace overhill

@@ -1,7 +1,8 @@
+#include "game/DemoSpinner.h"
 #include "game/Registration.h"
 
 namespace overhill {
 
-void RegisterDemoComponents() {}
+void RegisterDemoComponents() { ComponentRegistry::Get().Register<DemoSpinner>(); }
 
 }  // namespace overhill

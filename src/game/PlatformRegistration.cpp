@@ -1,8 +1,17 @@
 #include "game/Registration.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/widgets/WidgetRegistration.h"
 
 namespace overhill {
 
 // Each platform library adds its registration call here as it gains components.
-void RegisterPlatformComponents() {}
+void RegisterPlatformComponents() {
+  RegisterAudioOutputComponents();
+  RegisterPhysicsComponents();
+  RegisterRenderComponents();
+  RegisterWidgetComponents();
+}
 
 }  // namespace overhill

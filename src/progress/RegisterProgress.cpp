@@ -1,7 +1,18 @@
 #include "game/Registration.h"
+#include "platform/engine/Engine.h"
+#include "progress/LevelSelectionHandler.h"
+#include "progress/StoreManager.h"
+#include "progress/UpgradeHandler.h"
 
 namespace overhill {
 
-void RegisterProgressComponents() {}
+void RegisterProgressComponents() {
+  auto& registry = ComponentRegistry::Get();
+  registry.Register<LevelSelectionHandler>();
+  registry.Register<UpgradeHandler>();
+  Statics::Register("StoreManager", &StoreManager::ResetStatics);
+  Statics::Register("LevelSelectionHandler", &LevelSelectionHandler::ResetStatics);
+  Statics::Register("UpgradeHandler", &UpgradeHandler::ResetStatics);
+}
 
 }  // namespace overhill

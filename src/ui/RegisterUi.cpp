@@ -1,7 +1,33 @@
 #include "game/Registration.h"
+#include "platform/engine/Engine.h"
+#include "ui/AdManagerLink.h"
+#include "ui/ButtonSound.h"
+#include "ui/CoinsStatus.h"
+#include "ui/CommonUIActions.h"
+#include "ui/FullScreenController.h"
+#include "ui/LoadingAnim.h"
+#include "ui/Menu.h"
+#include "ui/StartupOpener.h"
+#include "ui/UIBase.h"
+#include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 
 namespace overhill {
 
-void RegisterUiComponents() {}
+void RegisterUiComponents() {
+  auto& registry = ComponentRegistry::Get();
+  registry.Register<CommonUIActions>();
+  registry.Register<UIBase>();
+  registry.Register<UIHandlerBase>();
+  registry.Register<UiHandler>();
+  registry.Register<LoadingAnim>();
+  registry.Register<Menu>();
+  registry.Register<FullScreenController>();
+  registry.Register<CoinsStatus>();
+  registry.Register<ButtonSound>();
+  registry.Register<StartupOpener>();
+  Statics::Register("UIHandlerBase", &UIHandlerBase::ResetStatics);
+  Statics::Register("AdManagerLink", &AdManagerLink::ResetStatics);
+}
 
 }  // namespace overhill

@@ -15,7 +15,7 @@ struct FrameHooks {
   std::vector<std::function<void(float scaledDt, float unscaledDt)>> animate;
   // After LateUpdate.
   std::vector<std::function<void()>> draw;
-  // After the scene load at the frame's end, and on reset.
+  // On a reset of the whole world (Frame::ResetWorld); scene loads do not run them.
   std::vector<std::function<void()>> reset;
 };
 

@@ -1,0 +1,118 @@
+// One frame of the demo scene drawn with SDL's software renderer (what screenshots, CI and
+// machines without a GPU use) at 1280 x 720 and 1920 x 1080, against a baseline frame that
+// only clears and draws one full-screen quad at the same size.
+//
+//   render_frame_bench                  the table, then ratios, frames a second and the budget
+//   render_frame_bench --png FILE       writes the demo frame at 1920 x 1080 and exits
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include <SDL.h>
+
+#include "game/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+
+namespace {
+
+using namespace overhill;
+
+constexpr double kBudgetMs = 1000.0 / 60;
+
+void LoadDemo(bool quiet) {
+  Log::SetStderr(!quiet);
+  RegisterGame();
+  Frame::ResetWorld();
+  SceneLoader::SetAssetsDir(OVERHILL_ASSETS_DIR);
+  SceneLoader::LoadSceneFile("scenes/Demo.json", 0);
+  // Two seconds of frames, so the particles are in full flow and the coin has turned.
+  for (int i = 0; i < 120; ++i) Frame::Run(1.f / 60);
+}
+
+struct SoftwareTarget {
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  SoftwareTarget(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)) {}
+  ~SoftwareTarget() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+};
+
+void BM_BaselineQuad(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  SoftwareTarget target(w, h);
+  const SDL_Color c{90, 150, 220, 255};
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  // Split as the renderer splits quads, so the baseline gets the same fast path.
+  const SDL_Vertex v[4] = {{{0, 0}, c, {0, 0}}, {{fw, 0}, c, {1, 0}}, {{fw, fh}, c, {1, 1}},
+                           {{0, fh}, c, {0, 1}}};
+  const int indices[6] = {0, 1, 3, 1, 2, 3};
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(target.renderer);
+    SDL_RenderGeometry(target.renderer, nullptr, v, 4, indices, 6);
+    SDL_RenderPresent(target.renderer);
+  }
+}
+BENCHMARK(BM_BaselineQuad)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+void BM_DemoFrame(benchmark::State& state) {
+  LoadDemo(true);
+  SoftwareTarget target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Renderer renderer(target.renderer);
+  renderer.DrawFrame();  // pictures and text load outside the measured frames
+  for (auto _ : state) {
+    renderer.DrawFrame();
+    SDL_RenderPresent(target.renderer);
+  }
+  state.counters["draw_calls"] = renderer.lastDrawCalls();
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_DemoFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* size : {"1280/720", "1920/1080"}) {
+      const double demo = ms_["BM_DemoFrame/" + std::string(size)];
+      const double base = ms_["BM_BaselineQuad/" + std::string(size)];
+      if (demo <= 0 || base <= 0) continue;
+      std::printf("%-9s demo %.2f ms (%.0f fps), baseline %.2f ms: demo / baseline = %.2f\n", size,
+                  demo, 1000 / demo, base, demo / base);
+    }
+    if (double demo = ms_["BM_DemoFrame/1280/720"]; demo > 0)
+      std::printf("1280x720 demo frame / 16.7 ms budget = %.2f\n", demo / kBudgetMs);
+  }
+
+ private:
+  std::map<std::string, double> ms_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--png") == 0) {
+      LoadDemo(false);
+      const bool ok = Renderer::SavePng(argv[i + 1], 1920, 1080);
+      std::printf("%s %s\n", ok ? "wrote" : "could not write", argv[i + 1]);
+      return ok ? 0 : 1;
+    }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

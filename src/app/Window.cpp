@@ -1,0 +1,138 @@
+#include "app/Window.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "app/WindowEvents.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+
+namespace overhill {
+namespace {
+
+constexpr double kCappedFrameSeconds = 1.0 / 60;
+
+// The renderer the frame's drawing step draws with while a window runs.
+Renderer*& ActiveRenderer() {
+  static Renderer* renderer = nullptr;
+  return renderer;
+}
+
+void InstallDrawStep() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  Frame::Hooks().draw.push_back([] {
+    if (Renderer* r = ActiveRenderer()) r->DrawFrame();
+  });
+}
+
+// The window and its renderer, closed in the right order whatever way the loop ends.
+struct WindowResources {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Renderer> drawer;
+  ~WindowResources() {
+    ActiveRenderer() = nullptr;
+    Application::onFullScreenChanged = nullptr;
+    drawer.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+void OpenWindow(WindowResources& res, const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("no window system: ") + SDL_GetError());
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (Application::isFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  res.window = SDL_CreateWindow("Overhill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 320), std::max(options.height, 180),
+                                flags);
+  if (!res.window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(res.window, 320, 180);
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  res.renderer = SDL_CreateRenderer(res.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!res.renderer) res.renderer = SDL_CreateRenderer(res.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!res.renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  res.drawer = std::make_unique<Renderer>(res.renderer);
+  SDL_Window* window = res.window;
+  Application::onFullScreenChanged = [window](bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
+}
+
+bool HasVsync(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+// Frames a second and frame time, smoothed so the numbers can be read.
+class FrameMeter {
+ public:
+  void Add(double seconds) { average_ = average_ <= 0 ? seconds : average_ * 0.95 + seconds * 0.05; }
+  std::string Text() const {
+    if (average_ <= 0) return "";
+    return fmt::format("{:.0f} fps  {:.1f} ms", 1.0 / average_, average_ * 1000);
+  }
+
+ private:
+  double average_ = 0;
+};
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options) {
+  WindowResources res;
+  OpenWindow(res, options);
+  InstallDrawStep();
+  const bool vsync = options.vsync && HasVsync(res.renderer);
+  WindowEvents events;
+  FrameMeter meter;
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+
+  while (!Application::quitRequested()) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(frameStart - last) / ticksPerSecond;
+    last = frameStart;
+
+    int w = 0, h = 0;
+    SDL_GetWindowSize(res.window, &w, &h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) events.Apply(e, Vector2(static_cast<float>(w), static_cast<float>(h)));
+    if (events.quit()) break;
+    if (options.untilSeconds > 0 && Time::unscaledTime >= options.untilSeconds - 1e-9) break;
+    if (options.perFrame) options.perFrame();
+    if (Application::quitRequested()) break;
+
+    const bool minimised = SDL_GetWindowFlags(res.window) & SDL_WINDOW_MINIMIZED;
+    meter.Add(dt);
+    res.drawer->SetOverlay(events.overlayShown() ? meter.Text() : "");
+    ActiveRenderer() = minimised ? nullptr : res.drawer.get();
+    // The first frame counts as one frame's time, not the time the window took to open.
+    Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
+    ActiveRenderer() = nullptr;
+    if (!minimised) SDL_RenderPresent(res.renderer);
+
+    if (!vsync || minimised) {
+      const double spent =
+          static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+      if (spent < kCappedFrameSeconds)
+        SDL_Delay(static_cast<Uint32>((kCappedFrameSeconds - spent) * 1000));
+    }
+  }
+  return Application::exitCode();
+}
+
+bool SaveScreenshot(const std::string& pngPath) {
+  const int w = static_cast<int>(Settings::GetInt("screenshot.width", 1920));
+  const int h = static_cast<int>(Settings::GetInt("screenshot.height", 1080));
+  return Renderer::SavePng(pngPath, w, h);
+}
+
+}  // namespace overhill

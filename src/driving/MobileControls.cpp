@@ -1,0 +1,59 @@
+#include "driving/MobileControls.h"
+
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+
+namespace overhill {
+
+namespace {
+constexpr float kThrottleStep = 0.1f;  // per fixed step: full throttle after ten steps
+constexpr float kLeanStep = 3;         // reaches the end stop in one step
+}  // namespace
+
+void MobileControls::Visit(Fields& f) {
+  f("horizontal", horizontal)("vertical", vertical)("fuelui", fuelui)("stuntsTxt", stuntsTxt);
+  f.Method("Accelerate", [this] { Accelerate(); });
+  f.Method("AccRelease", [this] { AccRelease(); });
+  f.Method("BrakePressed", [this] { BrakePressed(); });
+  f.Method("BrakeRelease", [this] { BrakeRelease(); });
+  f.Method("LeftLeanPress", [this] { LeftLeanPress(); });
+  f.Method("LeftLeanRelease", [this] { LeftLeanRelease(); });
+  f.Method("RightLeanPress", [this] { RightLeanPress(); });
+  f.Method("RightLeanRelease", [this] { RightLeanRelease(); });
+  f.Method("ShowOutofFuelUI", [this] { ShowOutofFuelUI(); });
+  f.Method("HideOutofFuelUI", [this] { HideOutofFuelUI(); });
+}
+
+void MobileControls::Awake() {
+  instance = this;
+  if (Text* t = stuntsTxt.get()) t->text.clear();
+}
+
+void MobileControls::FixedUpdate() {
+  if (acc) horizontal = std::min(horizontal + kThrottleStep, 1.f);
+  else horizontal = brake ? -1.f : 0.f;
+
+  if (leftlean) vertical = std::max(vertical - kLeanStep, -1.f);
+  else if (rightlean) vertical = std::min(vertical + kLeanStep, 1.f);
+  else vertical = 0;
+}
+
+void MobileControls::SetPlayerFuelGUI(float) {}
+
+void MobileControls::SetNoticeActive(bool on) {
+  Image* image = fuelui.get();
+  if (!image || image->transform().childCount() == 0) {
+    Log::Warning("MobileControls.fuelui has no out-of-fuel notice");
+    return;
+  }
+  image->transform().GetChild(0)->gameObject()->SetActive(on);
+}
+
+void MobileControls::ShowOutofFuelUI() {
+  SetNoticeActive(true);
+  Invoke("ShowCrashOnFuel", [this] { ShowCrashOnFuel(); }, 3);
+}
+
+void MobileControls::HideOutofFuelUI() { SetNoticeActive(false); }
+
+}  // namespace overhill

@@ -1,0 +1,196 @@
+#include "level/GameManager.h"
+
+#include <cmath>
+
+#include "driving/CamFollow2D.h"
+#include "driving/MobileControls.h"
+#include "driving/VehicleController2D.h"
+#include "level/HelpHandler.h"
+#include "level/LevelHandler.h"
+#include "level/Pendulum.h"
+#include "level/Roller.h"
+#include "level/SwingSideways.h"
+#include "level/Timer.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Text.h"
+#include "progress/GameEnums.h"
+#include "progress/LevelSelectionHandler.h"
+#include "progress/UpgradeHandler.h"
+#include "ui/UIHandlerBase.h"
+
+namespace overhill {
+
+namespace {
+constexpr float kOffScreenX = 1500;
+constexpr float kSlideSeconds = 0.5f;
+}  // namespace
+
+void GameManager::ResetStatics() {
+  Instance.reset();
+  isPause = false;
+  startFromSavePoint = false;
+  _mode = GameMode::Classic;
+  Score = 0;
+  coinsCollected = 0;
+  remainingSeconds = 0;
+}
+
+void GameManager::Visit(Fields& f) {
+  f("_mainCar", _mainCar)("levelInfo", levelInfo)("levelCompleteSlide", levelCompleteSlide);
+  f("playerRefs", playerRefs)("opponentRefs", opponentRefs);
+  f.Method("LevelComplete", [this] { LevelComplete(); });
+  f.Method("Contiue", [this] { Contiue(); });
+  f.Method("BeginGame", [this] { StartCoroutine(BeginGame()); });
+}
+
+void GameManager::Awake() {
+  Instance = this;
+  Physics2D::IgnoreLayerCollision(kVehicleLayer, kVehicleLayer);
+  if (PlayerPrefs::GetInt(GameEnums::helpShowed, 0) == 1) {
+    StartCoroutine(BeginGame());
+    return;
+  }
+  if (HelpHandler* help = FindObjectOfType<HelpHandler>()) {
+    help->StartCoroutine(help->ShowHelps());
+    return;
+  }
+  Log::Warning("No HelpHandler in the scene: starting the level without the tutorial");
+  StartCoroutine(BeginGame());
+}
+
+GameObject* GameManager::SpawnPlayer(const Vector3& at) {
+  const int bike = UpgradeHandler::selectedBike;
+  if (bike < 0 || bike >= static_cast<int>(playerRefs.size()) || !playerRefs[bike]) {
+    Log::Errorf("No player vehicle template for selection {} ({} templates)", bike,
+                playerRefs.size());
+    return nullptr;
+  }
+  return Instantiate(*playerRefs[bike], at);
+}
+
+GameObject* GameManager::SpawnOpponent(const Vector3& at) {
+  if (opponentRefs.empty()) {
+    Log::Warning("opponentRefs is empty: the challenge runs without an opponent");
+    return nullptr;
+  }
+  const int r = Random::Range(0, static_cast<int>(opponentRefs.size()));
+  if (!opponentRefs[r]) {
+    Log::Errorf("opponentRefs[{}] is empty", r);
+    return nullptr;
+  }
+  return Instantiate(*opponentRefs[r], at);
+}
+
+void GameManager::ShowSurvivalLine() {
+  LevelHandler* level = FindObjectOfType<LevelHandler>();
+  int duration = 0;
+  if (!level || !level->DurationOf(LevelSelectionHandler::currentLevel, duration))
+    Log::Warningf("No duration for level index {}", LevelSelectionHandler::currentLevel);
+  GameObject* card = levelInfo.get();
+  if (!card) {
+    Log::Warning("GameManager.levelInfo is not set: no intro card");
+    return;
+  }
+  if (Text* label = card->GetComponentInChildren<Text>())
+    label->text = "Survive for " + std::to_string(duration) + " Sec";
+}
+
+Coroutine GameManager::BeginGame() {
+  GameObject* player = nullptr;
+  if (_mode == GameMode::Classic) {
+    player = SpawnPlayer(kSoloStart);
+  } else if (_mode == GameMode::challenge) {
+    player = SpawnPlayer(kPlayerStart);
+    SpawnOpponent(kOpponentStart);
+  } else {
+    Log::Warningf("Level mode {} has no vehicles", static_cast<int>(_mode));
+  }
+  ShowSurvivalLine();
+
+  isPause = true;
+  _mainCar = player;
+  if (CamFollow2D* cam = CamFollow2D::instance.get()) cam->target = player;
+  frozen_.clear();
+  for (VehicleController2D* v : FindObjectsOfType<VehicleController2D>()) {
+    v->Freeze();
+    frozen_.emplace_back(v);
+  }
+
+  GameObject* card = levelInfo.get();
+  if (!startFromSavePoint) {
+    if (card)
+      Tween::MoveLocalX(card, -kOffScreenX, kSlideSeconds).From().SetDelay(3);
+    co_await WaitForSeconds{3};
+    if (card && !card->activeSelf()) card->SetActive(true);
+    co_await WaitForSeconds{2};
+    if (card) Tween::MoveLocalX(card, kOffScreenX, kSlideSeconds);
+    co_await WaitForSeconds{kSlideSeconds};
+  } else if (card) {
+    // A continue skips the card; left on, it would sit on screen with its text.
+    card->SetActive(false);
+  }
+
+  for (auto& v : frozen_)
+    if (v) v->UnFreeze();
+  if (Timer* timer = FindObjectOfType<Timer>()) timer->StartTimer();
+  else Log::Warning("No Timer in the scene: the level ends only at a finish");
+  StartRollers();
+  StartSidewaySwings();
+  StartPendulums();
+  isPause = false;
+}
+
+void GameManager::LevelComplete() {
+  // One completion per load: a second finish contact or the timer after a finish must not
+  // score, pay or slide the banner again.
+  if (levelCompleted_) return;
+  levelCompleted_ = true;
+
+  isPause = true;
+  if (UIHandlerBase* ui = UIHandlerBase::Instance.get()) ui->ShowPage(2, 3);
+  if (CamFollow2D* cam = CamFollow2D::instance.get()) cam->follow = false;
+  StartCoroutine(lcEffects());
+  Score = Random::Range(100, 200);
+  if (UIHandlerBase* ui = UIHandlerBase::Instance.get()) ui->ShowScores();
+  if (MobileControls* mc = MobileControls::instance.get())
+    if (Canvas* canvas = mc->gameObject()->GetComponent<Canvas>()) canvas->SetEnabled(false);
+  startFromSavePoint = false;
+
+  if (GameObject* slide = levelCompleteSlide.get()) {
+    slide->SetActive(true);
+    Tween::MoveLocalX(slide, -kOffScreenX, kSlideSeconds).From();
+    Tween::MoveLocalX(slide, kOffScreenX, kSlideSeconds).SetDelay(3);
+  } else {
+    Log::Warning("GameManager.levelCompleteSlide is not set: no completion banner");
+  }
+}
+
+void GameManager::Contiue() {
+  startFromSavePoint = true;
+  if (Timer* timer = FindObjectOfType<Timer>())
+    remainingSeconds = static_cast<int>(timer->_newTime.count());
+  SceneManager::LoadScene(SceneManager::GetActiveScene().name);
+}
+
+Coroutine GameManager::lcEffects() {
+  co_await WaitForSeconds{1};
+  if (GameObject* fx = LevelHandler::finisheffects.get()) fx->SetActive(true);
+  else Log::Warning("No FinishEffects object: the level completes without effects");
+}
+
+void GameManager::StartRollers() {
+  for (Roller* r : FindObjectsOfType<Roller>()) r->ActivateRoller(0);
+}
+
+void GameManager::StartSidewaySwings() {
+  for (SwingSideways* s : FindObjectsOfType<SwingSideways>()) s->ActivateIt(0);
+}
+
+void GameManager::StartPendulums() {
+  for (Pendulum* p : FindObjectsOfType<Pendulum>()) p->SetEnabled(true);
+}
+
+}  // namespace overhill

@@ -1,0 +1,64 @@
+#pragma once
+// A decoded sound: 16-bit samples, one or two channels, loaded once per file (WAV, OGG, FLAC:
+// whatever libsndfile reads) and shared by every source that plays it. A component field of type
+// std::shared_ptr<AudioClip> (or a vector of them) is read from its asset path in scene files.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Fields.h"
+
+namespace overhill {
+
+// A sound file that could not be opened or decoded; the text names the file.
+struct AudioClipError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class AudioClip {
+ public:
+  // A file by its path relative to the assets folder ("sounds/click.wav"); cached by path.
+  // Throws AudioClipError.
+  static std::shared_ptr<AudioClip> LoadAsset(const std::string& relativePath);
+  // A file by its full path; cached by path. Throws AudioClipError.
+  static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
+  // A clip made in memory (tests, generated sounds). samples are interleaved by channel.
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples,
+                                                int channels, int sampleRate);
+  // Forgets the cached files (clips in use stay alive with their users).
+  static void ClearCache();
+
+  // The file name without folder and extension, as the editor shows it.
+  const std::string& name() const { return name_; }
+  // Seconds at pitch 1.
+  float length() const;
+  int channels() const { return channels_; }
+  int frequency() const { return sampleRate_; }
+  std::size_t samplesPerChannel() const { return channels_ ? samples_.size() / channels_ : 0; }
+  const std::vector<std::int16_t>& samples() const { return samples_; }
+  // Unique per clip for the life of the process; outputs key their buffers on it.
+  std::uint64_t id() const { return id_; }
+
+  AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+ private:
+  std::string name_;
+  std::vector<std::int16_t> samples_;
+  int channels_ = 1;
+  int sampleRate_ = 44100;
+  std::uint64_t id_ = 0;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+// "sounds/crash.wav" or null. A missing or broken file fails the field with the file's name.
+template <>
+struct FieldCodec<std::shared_ptr<AudioClip>> {
+  static void Read(const Json& j, std::shared_ptr<AudioClip>& v, FieldContext& ctx);
+};
+
+}  // namespace overhill

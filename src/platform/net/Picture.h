@@ -1,0 +1,35 @@
+#pragma once
+// A decoded picture: width x height pixels, RGBA8, rows top to bottom. Decoded from PNG or JPEG
+// bytes only; a picture whose header says more than 4096 x 4096 is refused before decoding.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace overhill {
+
+class Picture {
+ public:
+  static constexpr int kMaxSide = 4096;
+
+  Picture() = default;
+  Picture(int width, int height, std::vector<std::uint8_t> rgba);
+
+  // An empty picture (and a log line saying why) when the bytes are not a PNG or JPEG that
+  // decodes, or are too large.
+  static Picture Decode(std::string_view bytes, std::string* why = nullptr);
+
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+  // The pixel at (x, y) as 0xRRGGBBAA.
+  std::uint32_t At(int x, int y) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace overhill

@@ -1,0 +1,50 @@
+#pragma once
+// Draws the visible canvases over the world, bottom first, scaled from the 1920 x 1080
+// reference into the viewport: images (flat, pictured, rounded, 9-slice, radial fill) and
+// text labels, each object's graphics before its children's. Buttons tint their graphic by
+// their state (normal, pressed, disabled).
+#include <glm/mat3x3.hpp>
+
+#include "platform/engine/Math.h"
+#include "platform/render/GeometryBatch.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/Viewport.h"
+
+namespace overhill {
+
+class GameObject;
+class Image;
+class Text;
+struct UiRect;
+
+class CanvasPass {
+ public:
+  CanvasPass(GeometryBatch& batch, TextureCache& textures, TextCache& text)
+      : batch_(batch), textures_(textures), text_(text) {}
+
+  void Draw(const Viewport& viewport);
+
+ private:
+  void DrawTree(GameObject* go, bool isRoot);
+  void DrawImage(const Image& image, const UiRect& rect, const glm::mat3& toCanvas,
+                 const Color& colour);
+  void DrawRounded(const UiRect& rect, float radius, const glm::mat3& toCanvas,
+                   const SDL_Color& colour);
+  void DrawSliced(const TextureCache::Picture& picture, const UiRect& rect, float border,
+                  const glm::mat3& toCanvas, const SDL_Color& colour);
+  void DrawRadial(const TextureCache::Picture* picture, const UiRect& rect, float amount,
+                  const glm::mat3& toCanvas, const SDL_Color& colour);
+  void DrawText(const Text& text, const UiRect& rect, const glm::mat3& toCanvas,
+                const Color& colour);
+  // The object's own space to output pixels.
+  SDL_FPoint ToScreen(const glm::mat3& toCanvas, const Vector2& local) const;
+
+  GeometryBatch& batch_;
+  TextureCache& textures_;
+  TextCache& text_;
+  Viewport viewport_;
+  float scale_ = 1;  // output pixels per canvas unit
+};
+
+}  // namespace overhill

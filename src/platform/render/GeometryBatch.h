@@ -1,0 +1,47 @@
+#pragma once
+// Collects triangles for SDL_RenderGeometry and hands them over in as few calls as it can:
+// one call per run of triangles that share a texture. Quads are given in the triangle order
+// SDL's software renderer recognises as rectangles, so axis-aligned ones become fast
+// rectangle fills and copies instead of per-pixel triangles.
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/engine/Math.h"
+
+namespace overhill {
+
+class GeometryBatch {
+ public:
+  explicit GeometryBatch(SDL_Renderer* target) : target_(target) {}
+
+  // Corners in screen pixels: top left, top right, bottom right, bottom left (for an upright
+  // quad); uv in the same order.
+  void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_Color& colour,
+            const SDL_FPoint uv[4]);
+  void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_Color& colour);
+  // An axis-aligned rectangle (x0 < x1, y0 < y1), untextured.
+  void Rect(float x0, float y0, float x1, float y1, const SDL_Color& colour);
+  void Triangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+                const SDL_Color& colour);
+  // Vertices with their own colours and uvs, and indices into them.
+  void Mesh(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+            int indexCount);
+
+  // Draws what is pending.
+  void Flush();
+  int drawCalls() const { return drawCalls_; }
+
+  static SDL_Color ToSdl(const Color& c);
+
+ private:
+  void Use(SDL_Texture* texture);
+
+  SDL_Renderer* target_;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace overhill

@@ -1,0 +1,45 @@
+#pragma once
+// Draws a whole frame into an SDL_Renderer (a window's, or a software one onto a surface):
+// black bars where the output is not 16:9, the world through its cameras, the canvases over
+// it, and optionally a small overlay of text in the top left corner. It keeps the pictures
+// and text it has drawn for the next frame.
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/render/GeometryBatch.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/Viewport.h"
+
+namespace overhill {
+
+class Renderer {
+ public:
+  // The target is not owned and must outlive this.
+  explicit Renderer(SDL_Renderer* target);
+
+  void DrawFrame();
+  // Text drawn over everything (frames a second and frame time); empty: none.
+  void SetOverlay(std::string text) { overlay_ = std::move(text); }
+
+  Viewport viewport() const;
+  int lastDrawCalls() const { return lastDrawCalls_; }
+  TextureCache& textures() { return textures_; }
+
+  // Draws the current frame off screen at width x height with SDL's software renderer and
+  // writes it as a PNG (folders are made as needed). False, with a log line, on failure.
+  static bool SavePng(const std::string& path, int width, int height);
+
+ private:
+  void DrawOverlay(const Viewport& viewport);
+
+  SDL_Renderer* target_;
+  GeometryBatch batch_;
+  TextureCache textures_;
+  TextCache text_;
+  std::string overlay_;
+  int lastDrawCalls_ = 0;
+};
+
+}  // namespace overhill

@@ -1,0 +1,77 @@
+#include "platform/render/TextCache.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneLoader.h"
+
+namespace overhill {
+namespace {
+constexpr long long kKeepFrames = 180;
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, entry] : labels_)
+    if (entry.label.texture) SDL_DestroyTexture(entry.label.texture);
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+  auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Errorf("the font library did not start: {}", TTF_GetError());
+    return fonts_[key] = nullptr;
+  }
+  const std::string file =
+      SceneLoader::AssetPath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!font && !fontMissingLogged_) {
+    Log::Errorf("font {} could not be opened: {}", file, TTF_GetError());
+    fontMissingLogged_ = true;
+  }
+  return fonts_[key] = font;
+}
+
+const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, bool bold,
+                                       int wrapWidth, int horizontal) {
+  if (text.empty() || pixelSize <= 0) return nullptr;
+  pixelSize = std::min(pixelSize, 512);
+  Key key{text, pixelSize, bold, std::max(wrapWidth, 0), horizontal};
+  auto it = labels_.find(key);
+  if (it == labels_.end()) {
+    Entry entry;
+    if (TTF_Font* font = Font(pixelSize, bold)) {
+      TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                    : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                      : TTF_WRAPPED_ALIGN_CENTER);
+      const SDL_Color white{255, 255, 255, 255};
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                          static_cast<Uint32>(wrapWidth))) {
+        entry.label.texture = SDL_CreateTextureFromSurface(target_, s);
+        entry.label.width = s->w;
+        entry.label.height = s->h;
+        if (entry.label.texture) SDL_SetTextureBlendMode(entry.label.texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+      }
+    }
+    it = labels_.emplace(std::move(key), entry).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.label.texture ? &it->second.label : nullptr;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.label.texture) SDL_DestroyTexture(it->second.label.texture);
+      it = labels_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace overhill

@@ -1,0 +1,50 @@
+#pragma once
+// Text drawn with the game's font (DejaVu Sans from assets/fonts), one white texture per
+// label, size and wrap width, tinted when drawn. Textures unused for a few seconds of frames
+// are dropped, so a counting label does not pile them up.
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace overhill {
+
+class TextCache {
+ public:
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  explicit TextCache(SDL_Renderer* target) : target_(target) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // horizontal: 0 left, 1 centre, 2 right (for the lines of wrapped text). wrapWidth 0: no
+  // wrapping but at line breaks. None for empty text or when the font is missing.
+  const Label* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                   int horizontal);
+  // Ages the entries; those unused for long go.
+  void EndFrame();
+  int size() const { return static_cast<int>(labels_.size()); }
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold);
+
+  using Key = std::tuple<std::string, int, bool, int, int>;
+  struct Entry {
+    Label label;
+    long long lastUsed = 0;
+  };
+  SDL_Renderer* target_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<Key, Entry> labels_;
+  long long frame_ = 0;
+  bool fontMissingLogged_ = false;
+};
+
+}  // namespace overhill

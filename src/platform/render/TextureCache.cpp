@@ -1,0 +1,63 @@
+#include "platform/render/TextureCache.h"
+
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneLoader.h"
+
+namespace overhill {
+
+TextureCache::~TextureCache() {
+  for (auto& [path, picture] : pictures_)
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  if (dot_.texture) SDL_DestroyTexture(dot_.texture);
+}
+
+TextureCache::Picture TextureCache::FromSurface(SDL_Surface* surface) {
+  Picture p;
+  p.texture = SDL_CreateTextureFromSurface(target_, surface);
+  if (!p.texture) return p;
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  p.width = surface->w;
+  p.height = surface->h;
+  return p;
+}
+
+const TextureCache::Picture* TextureCache::Get(const std::string& assetPath) {
+  if (assetPath.empty()) return nullptr;
+  auto it = pictures_.find(assetPath);
+  if (it == pictures_.end()) {
+    Picture p;
+    if (SDL_Surface* s = IMG_Load(SceneLoader::AssetPath(assetPath).c_str())) {
+      p = FromSurface(s);
+      SDL_FreeSurface(s);
+    }
+    if (!p.texture) Log::Errorf("picture {} could not be loaded: {}", assetPath, IMG_GetError());
+    it = pictures_.emplace(assetPath, p).first;
+  }
+  return it->second.texture ? &it->second : nullptr;
+}
+
+const TextureCache::Picture& TextureCache::Dot() {
+  if (dot_.texture) return dot_;
+  constexpr int kSize = 32;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return dot_;
+  auto* pixels = static_cast<Uint32*>(s->pixels);
+  const float r = kSize * 0.5f;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+      // Solid core, a soft outer fifth: reads as a puff rather than a hard coin.
+      const float a = d >= 1 ? 0.f : d < 0.8f ? 1.f : (1 - d) / 0.2f;
+      const Uint32 alpha = static_cast<Uint32>(a * 255.f + 0.5f);
+      pixels[y * (s->pitch / 4) + x] = (alpha << 24) | 0xFFFFFFu;
+    }
+  dot_ = FromSurface(s);
+  SDL_FreeSurface(s);
+  return dot_;
+}
+
+}  // namespace overhill

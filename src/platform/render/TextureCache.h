@@ -1,0 +1,37 @@
+#pragma once
+// The pictures of one SDL_Renderer, loaded once from assets and kept until the cache goes.
+// A picture that cannot be read is logged once and drawn as nothing.
+#include <map>
+#include <string>
+
+#include <SDL.h>
+
+namespace overhill {
+
+class TextureCache {
+ public:
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  explicit TextureCache(SDL_Renderer* target) : target_(target) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // A picture file relative to assets, or none.
+  const Picture* Get(const std::string& assetPath);
+  // A white disc with a soft rim, for particles.
+  const Picture& Dot();
+  // A picture made from a surface the caller owns (the surface is only read).
+  Picture FromSurface(SDL_Surface* surface);
+
+ private:
+  SDL_Renderer* target_;
+  std::map<std::string, Picture> pictures_;  // a failed load is kept as an empty picture
+  Picture dot_;
+};
+
+}  // namespace overhill

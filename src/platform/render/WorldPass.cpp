@@ -1,0 +1,260 @@
+#include "platform/render/WorldPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace overhill {
+namespace {
+
+// Enough bands that neighbouring ones differ by less than a step of 8-bit colour on the
+// gentle gradients we use; each band is a rectangle fill, far cheaper than shaded triangles.
+constexpr int kSkyBands = 72;
+
+struct Item {
+  WorldDrawable* drawable;
+  float distance;
+};
+
+}  // namespace
+
+bool WorldPass::Projection::ToScreen(const glm::mat4& model, const Vector3& local,
+                                     SDL_FPoint& out) const {
+  const glm::vec4 clip = viewProjection * model * glm::vec4(local, 1);
+  if (clip.w <= 1e-4f) return false;
+  out.x = viewport.x + (clip.x / clip.w * 0.5f + 0.5f) * viewport.w;
+  out.y = viewport.y + (0.5f - clip.y / clip.w * 0.5f) * viewport.h;
+  return true;
+}
+
+void WorldPass::Draw(const Viewport& viewport) {
+  const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
+  if (cameras.empty()) {
+    DrawBackground(nullptr, true);
+    batch_.Flush();
+    return;
+  }
+  std::vector<Item> items;
+  bool first = true;
+  for (Camera* camera : cameras) {
+    projection_.viewport = viewport;
+    projection_.eye = camera->transform().position();
+    projection_.farPlane = camera->farClipPlane;
+    projection_.viewProjection =
+        camera->ProjectionMatrix(viewport.w / std::max(viewport.h, 1.f)) * camera->ViewMatrix();
+    DrawBackground(camera, first);
+    first = false;
+
+    items.clear();
+    auto collect = [&](auto* d) {
+      if (!d->enabled()) return;
+      const float distance = DistanceTo(d->transform().position());
+      if (distance > projection_.farPlane) return;
+      items.push_back({d, distance});
+    };
+    for (ShapeRenderer* s : FindObjectsOfType<ShapeRenderer>()) collect(s);
+    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) collect(s);
+    for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>()) collect(p);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      const WorldDrawable& x = *a.drawable;
+      const WorldDrawable& y = *b.drawable;
+      return std::make_tuple(x.sortingLayer, x.sortingOrder, -a.distance, x.sequence()) <
+             std::make_tuple(y.sortingLayer, y.sortingOrder, -b.distance, y.sequence());
+    });
+    for (const Item& item : items) {
+      if (auto* s = dynamic_cast<ShapeRenderer*>(item.drawable)) DrawShape(*s);
+      else if (auto* p = dynamic_cast<SpriteRenderer*>(item.drawable)) DrawSprite(*p);
+      else if (auto* q = dynamic_cast<ParticleSystem*>(item.drawable)) DrawParticles(*q);
+    }
+    batch_.Flush();
+  }
+}
+
+void WorldPass::DrawBackground(const Camera* camera, bool first) {
+  if (!first) return;  // later cameras draw over the first one's picture
+  const Viewport& v = projection_.viewport;
+  if (RenderSettings::skybox) {
+    const SkyMaterial& sky = *RenderSettings::skybox;
+    for (int i = 0; i < kSkyBands; ++i) {
+      const float t0 = static_cast<float>(i) / kSkyBands;
+      const float t1 = static_cast<float>(i + 1) / kSkyBands;
+      // Whole pixel edges, so neighbouring bands neither overlap nor leave a seam.
+      const float y0 = std::floor(v.y + t0 * v.h), y1 = std::floor(v.y + t1 * v.h);
+      if (y1 <= y0) continue;
+      batch_.Rect(v.x, y0, v.x + v.w, y1, GeometryBatch::ToSdl(sky.At((t0 + t1) * 0.5f)));
+    }
+    return;
+  }
+  const Color background = camera ? camera->backgroundColor : Color::Black();
+  batch_.Rect(v.x, v.y, v.x + v.w, v.y + v.h, GeometryBatch::ToSdl(background));
+}
+
+void WorldPass::DrawShape(ShapeRenderer& shape) {
+  const glm::mat4 model = shape.transform().localToWorldMatrix();
+  const float distance = DistanceTo(shape.transform().position());
+  const Color fill = RenderSettings::Fogged(shape.fillColor, distance);
+  const std::vector<Vector2> outline = shape.Outline();
+  if (shape.filled && fill.a > 0) {
+    if (shape.kind == ShapeKind::Ground) {
+      DrawGround(shape, outline, model, fill);
+    } else if (shape.kind != ShapeKind::Line) {
+      std::vector<SDL_FPoint> screen(outline.size());
+      bool visible = true;
+      for (std::size_t i = 0; i < outline.size() && visible; ++i)
+        visible = projection_.ToScreen(model, Vector3(outline[i], 0), screen[i]);
+      if (visible) {
+        const SDL_Color c = GeometryBatch::ToSdl(fill);
+        if (outline.size() == 4 && shape.kind == ShapeKind::Rectangle) {
+          batch_.Quad(nullptr, screen.data(), c);
+        } else {
+          const std::vector<int>& tris = shape.FillTriangles();
+          std::vector<SDL_Vertex> vertices(screen.size());
+          for (std::size_t i = 0; i < screen.size(); ++i) vertices[i] = {screen[i], c, {0, 0}};
+          batch_.Mesh(nullptr, vertices.data(), static_cast<int>(vertices.size()), tris.data(),
+                      static_cast<int>(tris.size()));
+        }
+      }
+    }
+  }
+  if (shape.outlineWidth > 0 && shape.outlineColor.a > 0)
+    DrawStroke(outline, shape.closed(), shape.outlineWidth, model,
+               RenderSettings::Fogged(shape.outlineColor, distance));
+}
+
+// The ground is filled as vertical strips from its surface down to the bottom of the screen:
+// a rectangle fill under each segment and one thin triangle along its slope, so the large
+// area goes through the fast rectangle path.
+void WorldPass::DrawGround(ShapeRenderer&, const std::vector<Vector2>& surface,
+                           const glm::mat4& model, const Color& fill) {
+  const Viewport& v = projection_.viewport;
+  const float bottom = v.y + v.h;
+  const SDL_Color c = GeometryBatch::ToSdl(fill);
+  SDL_FPoint previous{};
+  bool havePrevious = false;
+  for (const Vector2& p : surface) {
+    SDL_FPoint point;
+    if (!projection_.ToScreen(model, Vector3(p, 0), point)) {
+      havePrevious = false;
+      continue;
+    }
+    if (havePrevious) {
+      SDL_FPoint a = previous, b = point;
+      if (a.x > b.x) std::swap(a, b);
+      const bool onScreen = b.x >= v.x && a.x <= v.x + v.w && std::min(a.y, b.y) < bottom;
+      if (onScreen && b.x > a.x) {
+        const float low = std::max(a.y, b.y);
+        if (low < bottom) batch_.Rect(a.x, low, b.x, bottom, c);
+        if (std::abs(a.y - b.y) > 0.25f) {
+          const SDL_FPoint corner = a.y < b.y ? SDL_FPoint{a.x, low} : SDL_FPoint{b.x, low};
+          batch_.Triangle(a, b, corner, c);
+        }
+      }
+    }
+    previous = point;
+    havePrevious = true;
+  }
+}
+
+// A stroke of constant width along the points, with mitred joins (limited so that sharp
+// corners do not spike), as one quad per segment.
+void WorldPass::DrawStroke(const std::vector<Vector2>& points, bool closed, float width,
+                           const glm::mat4& model, const Color& colour) {
+  const std::size_t n = points.size();
+  if (n < 2) return;
+  const float half = width * 0.5f;
+  auto normalOf = [](Vector2 d) {
+    const float len = glm::length(d);
+    return len < 1e-6f ? Vector2(0, 0) : Vector2(-d.y, d.x) / len;
+  };
+  std::vector<Vector2> left(n), right(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool hasPrev = closed || i > 0;
+    const bool hasNext = closed || i + 1 < n;
+    const Vector2 prev = points[(i + n - 1) % n], next = points[(i + 1) % n];
+    const Vector2 nIn = hasPrev ? normalOf(points[i] - prev) : normalOf(next - points[i]);
+    const Vector2 nOut = hasNext ? normalOf(next - points[i]) : nIn;
+    Vector2 miter = nIn + nOut;
+    const float len = glm::length(miter);
+    miter = len < 1e-6f ? nOut : miter / len;
+    const float scale = half / std::max(glm::dot(miter, nOut), 0.5f);
+    left[i] = points[i] + miter * scale;
+    right[i] = points[i] - miter * scale;
+  }
+  const SDL_Color c = GeometryBatch::ToSdl(colour);
+  const Viewport& v = projection_.viewport;
+  const std::size_t segments = closed ? n : n - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const std::size_t j = (i + 1) % n;
+    SDL_FPoint q[4];
+    if (!projection_.ToScreen(model, Vector3(left[i], 0), q[0]) ||
+        !projection_.ToScreen(model, Vector3(left[j], 0), q[1]) ||
+        !projection_.ToScreen(model, Vector3(right[j], 0), q[2]) ||
+        !projection_.ToScreen(model, Vector3(right[i], 0), q[3]))
+      continue;
+    const float minX = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
+    const float maxX = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+    if (maxX < v.x || minX > v.x + v.w) continue;
+    batch_.Quad(nullptr, q, c);
+  }
+}
+
+void WorldPass::DrawSprite(SpriteRenderer& sprite) {
+  const TextureCache::Picture* picture = textures_.Get(sprite.sprite);
+  if (!picture) return;
+  const Vector2 size = sprite.SizeFor(picture->width, picture->height);
+  const float x0 = -sprite.pivot.x * size.x, x1 = x0 + size.x;
+  const float y0 = -sprite.pivot.y * size.y, y1 = y0 + size.y;
+  const glm::mat4 model = sprite.transform().localToWorldMatrix();
+  const Vector3 corners[4] = {{x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}, {x0, y0, 0}};
+  SDL_FPoint screen[4];
+  for (int i = 0; i < 4; ++i)
+    if (!projection_.ToScreen(model, corners[i], screen[i])) return;
+  const float u0 = sprite.flipX ? 1.f : 0.f, u1 = 1 - u0;
+  const float v0 = sprite.flipY ? 1.f : 0.f, v1 = 1 - v0;
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  // Modulation can only darken a picture, so the fog tints it towards the fog's hue.
+  const float fog = RenderSettings::FogAmount(DistanceTo(sprite.transform().position()));
+  Color tint = sprite.color;
+  if (fog > 0) {
+    const Color f = math::Lerp(Color::White(), RenderSettings::fogColor, fog);
+    tint = {tint.r * f.r, tint.g * f.g, tint.b * f.b, tint.a};
+  }
+  batch_.Quad(picture->texture, screen, GeometryBatch::ToSdl(tint), uv);
+}
+
+void WorldPass::DrawParticles(ParticleSystem& system) {
+  if (system.particleCount() == 0) return;
+  const TextureCache::Picture* picture =
+      system.sprite.empty() ? &textures_.Dot() : textures_.Get(system.sprite);
+  if (!picture || !picture->texture) return;
+  const glm::mat4 identity(1);
+  for (const ParticleSystem::Particle& p : system.particles()) {
+    SDL_FPoint centre, edge;
+    if (!projection_.ToScreen(identity, p.position, centre) ||
+        !projection_.ToScreen(identity, p.position + Vector3(p.size * 0.5f, 0, 0), edge))
+      continue;
+    const float r = std::abs(edge.x - centre.x);
+    if (r < 0.25f) continue;
+    const float t = p.age / p.lifetime;
+    const Color colour =
+        RenderSettings::Fogged(math::Lerp(system.startColor, system.endColor, t),
+                               DistanceTo(p.position));
+    const SDL_FPoint q[4] = {{centre.x - r, centre.y - r},
+                             {centre.x + r, centre.y - r},
+                             {centre.x + r, centre.y + r},
+                             {centre.x - r, centre.y + r}};
+    batch_.Quad(picture->texture, q, GeometryBatch::ToSdl(colour));
+  }
+}
+
+}  // namespace overhill

@@ -1,0 +1,166 @@
+#include "platform/widgets/PointerRouter.h"
+
+#include <vector>
+
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Graphic.h"
+#include "platform/widgets/PointerEvents.h"
+#include "platform/widgets/RectTransform.h"
+
+namespace overhill {
+namespace {
+
+enum class Handling { None, Takes, Refuses };
+
+Handling HandlingOf(const GameObject* go) {
+  const Button* button = go->GetComponent<Button>();
+  if (button && button->enabled()) return button->interactable ? Handling::Takes : Handling::Refuses;
+  const PointerEvents* events = go->GetComponent<PointerEvents>();
+  return events && events->enabled() ? Handling::Takes : Handling::None;
+}
+
+// Every active object of the visible canvases, in drawing order (bottom first). A canvas
+// nested in another is drawn as its own canvas, so its subtree is left to it.
+std::vector<GameObject*> ObjectsInDrawOrder() {
+  std::vector<GameObject*> out;
+  for (Canvas* canvas : Canvas::InDrawOrder()) {
+    GameObject* root = canvas->gameObject();
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* go = stack.back();
+      stack.pop_back();
+      if (!go->activeInHierarchy() || go->destroyed()) continue;
+      if (go != root && go->GetComponent<Canvas>()) continue;
+      out.push_back(go);
+      const auto& children = go->transform().children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        stack.push_back((*it)->gameObject());
+    }
+  }
+  return out;
+}
+
+bool CatchesPointer(const GameObject* go, const Vector2& point) {
+  for (const Graphic* g : go->GetComponents<Graphic>())
+    if (g->enabled() && g->raycastTarget) return RectTransform::ContainsCanvasPoint(go, point);
+  return false;
+}
+
+// The nearest object up from go (itself first) that handles the pointer, up to its canvas.
+GameObject* HandlerOf(GameObject* go, Handling& handling) {
+  for (Transform* t = &go->transform(); t; t = t->parent()) {
+    GameObject* candidate = t->gameObject();
+    handling = HandlingOf(candidate);
+    if (handling != Handling::None) return candidate;
+    if (candidate->GetComponent<Canvas>()) break;
+  }
+  handling = Handling::None;
+  return nullptr;
+}
+
+void SendDown(GameObject* widget) {
+  if (auto* button = widget->GetComponent<Button>()) button->SetPressed(true);
+  if (auto* events = widget->GetComponent<PointerEvents>()) events->onPointerDown.Invoke();
+}
+
+void SendUp(GameObject* widget, bool click) {
+  if (auto* events = widget->GetComponent<PointerEvents>()) events->onPointerUp.Invoke();
+  if (auto* button = widget->GetComponent<Button>()) {
+    button->SetPressed(false);
+    if (click) button->Click();
+  }
+}
+
+}  // namespace
+
+GameObject* PointerRouter::HitTest(const Vector2& canvasPoint) {
+  const std::vector<GameObject*> objects = ObjectsInDrawOrder();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (!CatchesPointer(*it, canvasPoint)) continue;
+    Handling handling;
+    GameObject* handler = HandlerOf(*it, handling);
+    // A button that is switched off lets the pointer through to what lies beneath.
+    if (handling == Handling::Refuses) continue;
+    return handler;  // none: a plain panel blocks what lies beneath it
+  }
+  return nullptr;
+}
+
+void PointerRouter::PointerDown(const Vector2& canvasPoint) {
+  // A down without an up (a lost release) lets go of the earlier widget first.
+  if (GameObject* earlier = pressed_.get()) SendUp(earlier, false);
+  pressed_.reset();
+  if (GameObject* widget = HitTest(canvasPoint)) {
+    pressed_ = widget;
+    SendDown(widget);
+  }
+}
+
+void PointerRouter::PointerUp(const Vector2& canvasPoint) {
+  GameObject* widget = pressed_.get();
+  pressed_.reset();
+  // The release reaches the pressed widget even off it or after it was hidden; only a
+  // release on it clicks.
+  if (widget) SendUp(widget, HitTest(canvasPoint) == widget);
+}
+
+void PointerRouter::Feed(bool held, const Vector2& canvasPoint) {
+  if (held && !held_) PointerDown(canvasPoint);
+  else if (!held && held_) PointerUp(canvasPoint);
+  held_ = held;
+}
+
+GameObject* PointerRouter::FindByName(const std::string& name) {
+  const std::vector<GameObject*> objects = ObjectsInDrawOrder();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    if ((*it)->name == name && HandlingOf(*it) == Handling::Takes) return *it;
+  return nullptr;
+}
+
+bool PointerRouter::ClickByName(const std::string& name) {
+  GameObject* widget = FindByName(name);
+  if (!widget) return false;
+  SendDown(widget);
+  SendUp(widget, true);
+  return true;
+}
+
+bool PointerRouter::PointerDownByName(const std::string& name) {
+  GameObject* widget = FindByName(name);
+  if (!widget) return false;
+  if (auto it = pressedByName_.find(name); it != pressedByName_.end()) {
+    if (GameObject* earlier = it->second.get()) SendUp(earlier, false);
+    pressedByName_.erase(it);
+  }
+  pressedByName_[name] = widget;
+  SendDown(widget);
+  return true;
+}
+
+bool PointerRouter::PointerUpByName(const std::string& name) {
+  GameObject* widget = nullptr;
+  if (auto it = pressedByName_.find(name); it != pressedByName_.end()) {
+    widget = it->second.get();
+    pressedByName_.erase(it);
+  }
+  if (widget) {
+    SendUp(widget, FindByName(name) == widget);
+    return true;
+  }
+  // An up with no down before it still releases (a held control is let go).
+  widget = FindByName(name);
+  if (!widget) return false;
+  SendUp(widget, false);
+  return true;
+}
+
+GameObject* PointerRouter::pressed() { return pressed_.get(); }
+
+void PointerRouter::ResetStatics() {
+  pressed_.reset();
+  held_ = false;
+  pressedByName_.clear();
+}
+
+}  // namespace overhill

@@ -1,0 +1,26 @@
+#include "platform/widgets/WidgetRegistration.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Statics.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/PointerEvents.h"
+#include "platform/widgets/PointerRouter.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+
+namespace overhill {
+
+void RegisterWidgetComponents() {
+  auto& registry = ComponentRegistry::Get();
+  registry.Register<Canvas>();
+  registry.Register<RectTransform>();
+  registry.Register<Image>();
+  registry.Register<Text>();
+  registry.Register<Button>();
+  registry.Register<PointerEvents>();
+  Statics::Register("PointerRouter", &PointerRouter::ResetStatics);
+}
+
+}  // namespace overhill

@@ -1,0 +1,59 @@
+#pragma once
+// Makes a page animate: when the page is enabled its groups slide in from their sides, fade
+// and scale in; on request they slide and fade out and the page deactivates itself.
+//
+// Every tween here, and the wait before the page deactivates, counts real time: the pause page
+// is shown while the game clock stands still, and a page that waited for scaled time would
+// never arrive or leave.
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+#include "ui/CommonUIActions.h"
+#include "ui/UiElementSet.h"
+
+namespace overhill {
+
+class UIBase : public CommonUIActions {
+  OVERHILL_COMPONENT(UIBase)
+ public:
+  UiElementSet topElements;
+  UiElementSet bottomElements;
+  UiElementSet leftElements;
+  UiElementSet rightElements;
+  UiElementSet onlyFadeElements;
+  UiElementSet AnimElements;
+  UiElementSet scaleElements;
+  Ease momentEaseIn = Ease::OutBack;
+  Ease momentEaseOut = Ease::OutBounce;
+  bool needBtnOpenSound = true;  // false leaves the top group out of the entry
+  float outDelay = 0.1f;         // kept for scene files; the exit fades start at once
+  bool needFade = true;          // page-wide switch for the entry fades
+  bool IsScaleAnim = false;      // allows the pulse of AnimElements
+
+  void Visit(Fields& f) override;
+  void OnEnable() override { TweenInAllElements(); }
+  // A page switched off from outside mid-exit loses its pending end; the next exit starts anew.
+  void OnDisable() override { exitPending_ = false; }
+
+  void TweenInAllElements();
+  // Animates the page out; it deactivates once the exit is over. Returns the seconds until then.
+  float TweenOutAllElements();
+  void ScaleAllElements();
+  void FadeIn(GameObject* gob, float delay, float time);
+  void FadeOut(GameObject* gob, float delay, float time);
+  // The end of the exit: elements back in place for the next entry, the page deactivated.
+  virtual void OnCompleteTween();
+  void ScaleLoopObjects();
+  void StopScaleLoopObjects();
+
+ private:
+  struct Side {
+    UiElementSet* set;
+    Vector3 direction;  // the way out
+  };
+  std::vector<Side> Sides();
+  Tween Realtime(Tween t) { return t.SetRealtime(true); }
+  Coroutine CompleteAfter(float seconds);
+  bool exitPending_ = false;
+};
+
+}  // namespace overhill

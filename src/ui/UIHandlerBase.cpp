@@ -1,0 +1,305 @@
+#include "ui/UIHandlerBase.h"
+
+#include <cmath>
+
+#include "driving/MobileControls.h"
+#include "level/GameManager.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/widgets/Canvas.h"
+#include "progress/GameEnums.h"
+#include "progress/LevelSelectionHandler.h"
+#include "progress/StoreManager.h"
+#include "ui/AdManagerLink.h"
+#include "ui/UIBase.h"
+
+namespace overhill {
+
+namespace {
+constexpr float kContinueSeconds = 4;
+// The ring shows the countdown out of five, so it starts short of full.
+constexpr float kRingSeconds = 5;
+// The offer stays on screen this long after the button stops working.
+constexpr float kOfferLinger = -2;
+
+void SetControlsCanvas(bool on) {
+  if (auto* controls = MobileControls::instance.get())
+    if (auto* canvas = controls->gameObject()->GetComponent<Canvas>()) canvas->SetEnabled(on);
+}
+}  // namespace
+
+void UIHandlerBase::Visit(Fields& f) {
+  f("pages", pages)("textfields", textfields)("lfTitle", lfTitle)("lcTitle", lcTitle)(
+      "failtimer", failtimer)("continueBtn", continueBtn)("_retryText", _retryText)(
+      "failTxt", failTxt)("testVideoButton", testVideoButton)("_soundManager", _soundManager)(
+      "sounOn", sounOn)("soundOff", soundOff);
+  f.Method<int>("ShowPage", [this](int i) { ShowPage(i); });
+  f.Method("PauseGame", [this] { PauseGame(); });
+  f.Method("ResumeGame", [this] { ResumeGame(); });
+  f.Method("StartGame", [this] { StartGame(); });
+  f.Method("VideoContinue", [this] { VideoContinue(); });
+  f.Method("cancelTimer", [this] { cancelTimer(); });
+  f.Method("Retry", [this] { Retry(); });
+  f.Method("GoMenu", [this] { GoMenu(); });
+  f.Method("SoundOn", [this] { SoundOn(); });
+  f.Method("SoundOff", [this] { SoundOff(); });
+  f.Method<std::string>("ShowScoreIngame", [this](std::string t) { ShowScoreIngame(t); });
+  f.Method<int>("OnFlipUpdate", [this](int v) { OnFlipUpdate(v); });
+}
+
+void UIHandlerBase::Awake() {
+  Instance = this;
+  CheckSoundBtn();
+}
+
+void UIHandlerBase::Start() {
+  PlayerPrefs::GetInt(GameEnums::ProfilePic, 0);  // read and, as ever, unused
+  Log::Infof(" StartPageIndex {}", StartPageIndex);
+  StartCoroutine(ShowPageFun(StartPageIndex, 0));
+  if (InGameScene() && testVideoButton) testVideoButton->SetActive(false);
+}
+
+bool UIHandlerBase::InGameScene() { return SceneManager::GetActiveScene().name == "MainGame"; }
+
+void UIHandlerBase::ShowPage(int index, float delay) { StartCoroutine(ShowPageFun(index, delay)); }
+
+void UIHandlerBase::HidePages() {
+  for (auto& ref : pages) {
+    GameObject* page = ref.get();
+    if (!page || !page->activeSelf()) continue;
+    if (auto* animated = page->GetComponent<UIBase>()) animated->TweenOutAllElements();
+    else page->SetActive(false);
+  }
+}
+
+Coroutine UIHandlerBase::ShowPageFun(int index, float delay) {
+  HidePages();
+  co_await WaitForSeconds{delay};
+  if (index >= 0 && index < static_cast<int>(pages.size()) && pages[index])
+    pages[index]->SetActive(true);
+  Log::Infof("page Index {}", index);
+  if (AdManagerLink::exists()) AdManagerLink::HideLCMoreGames();
+  RunPageEffects(index);
+}
+
+void UIHandlerBase::RunPageEffects(int index) {
+  const int levelNo = LevelSelectionHandler::currentLevel + 1;
+  const int best = PlayerPrefs::GetInt(GameEnums::bestScore, 0);
+  if (InGameScene()) RunGamePageEffects(index, levelNo, best);
+  else RunMenuPageEffects(index, levelNo, best);
+}
+
+void UIHandlerBase::PlayMusic(int clip, bool loop) {
+  if (Sound()) Sound()->PlayBgOf(clip, loop, 0);
+}
+
+void UIHandlerBase::RunGamePageEffects(int index, int levelNo, int best) {
+  const std::string title = "Level " + std::to_string(levelNo);
+  switch (index) {
+    case 0:
+      totalContinues = 0;
+      PlayMusic(0, true);
+      AdManagerLink::RunActions(AdManagerLink::InGame, 1, 0);
+      break;
+    case 1:
+      if (lfTitle) lfTitle->text = title;
+      PlayMusic(1, false);
+      AdManagerLink::RunActions(AdManagerLink::LF, levelNo, best);
+      AdManagerLink::ShowLCMoreGames();
+      break;
+    case 2: {
+      Log::Infof("current Scene {} pageIndex {}", SceneManager::GetActiveScene().name, index);
+      if (lcTitle) lcTitle->text = title;
+      if (AdManagerLink::exists()) {
+        Log::Infof("unlocked {} best Score {}", LevelSelectionHandler::currentLevel, best);
+        AdManagerLink::RunActions(AdManagerLink::LC, levelNo, best);
+        AdManagerLink::ShowLCMoreGames();
+      }
+      PlayMusic(2, false);
+      LevelSelectionHandler::unlockedLevels =
+          StoreManager::ApplyLevelUnlock(LevelSelectionHandler::currentLevel);
+      break;
+    }
+    case 3:
+      AdManagerLink::RunActions(AdManagerLink::PreLF, 1, 0);
+      if (Sound()) Sound()->StopBgM();
+      break;
+    case 5:
+      AdManagerLink::RunActions(AdManagerLink::LF, levelNo, best);
+      AdManagerLink::ShowLCMoreGames();
+      break;
+    default:
+      break;
+  }
+}
+
+void UIHandlerBase::RunMenuPageEffects(int index, int levelNo, int best) {
+  switch (index) {
+    case 0:
+      totalContinues = 0;
+      PlayMusic(0, true);
+      AdManagerLink::RunActions(AdManagerLink::Menu, 1, 0);
+      break;
+    case 1:
+      PlayMusic(1, true);
+      break;
+    case 2:
+      Log::Infof("current Scene {} pageIndex {}", SceneManager::GetActiveScene().name, index);
+      break;
+    case 4:
+      PlayMusic(1, false);
+      AdManagerLink::RunActions(AdManagerLink::LvlSelection, levelNo, best);
+      break;
+    case 5:
+      AdManagerLink::RunActions(AdManagerLink::Upgrade, levelNo, best);
+      break;
+    default:
+      break;
+  }
+}
+
+SoundManager* UIHandlerBase::Sound() const {
+  // A scene that left the reference empty still has its scene's manager.
+  return _soundManager ? _soundManager.get() : SoundManager::obj.get();
+}
+
+void UIHandlerBase::PauseGame() {
+  GameManager::isPause = true;
+  ShowPage(4);
+}
+
+void UIHandlerBase::ResumeGame() {
+  GameManager::isPause = false;
+  ShowPage(0);
+}
+
+void UIHandlerBase::SetText(std::size_t field, const std::string& text) {
+  if (field < textfields.size() && textfields[field]) textfields[field]->text = text;
+}
+
+void UIHandlerBase::ShowScores() {
+  Log::Info("Show Scores");
+  SetText(1, std::to_string(GameManager::Score));
+  GameManager::Score *= 2;
+  GameManager::coinsCollected = GameManager::Score * 4;
+  const float kDelay = 0.5f, kDuration = 2;
+  Tween::Value(gameObject(), 0, static_cast<float>(GameManager::Score), kDuration,
+               [this](float v) { OnUpdateVal(v); })
+      .SetDelay(kDelay)
+      .SetEase(Ease::OutExpo);
+  Tween::Value(gameObject(), 0, static_cast<float>(GameManager::coinsCollected), kDuration,
+               [this](float v) { OnUpdateCash(v); })
+      .SetDelay(kDelay)
+      .SetEase(Ease::OutExpo);
+  StoreManager::AddCoins(GameManager::coinsCollected, false);
+  StoreManager::ApplyBestScore(GameManager::Score);
+}
+
+void UIHandlerBase::OnUpdateVal(float value) {
+  SetText(1, std::to_string(static_cast<int>(std::lround(value))));
+}
+
+void UIHandlerBase::OnUpdateCash(float value) {
+  SetText(3, std::to_string(static_cast<int>(std::lround(value))));
+}
+
+void UIHandlerBase::OnFlipUpdate(int value) { SetText(2, "X" + std::to_string(value)); }
+
+void UIHandlerBase::ShowScoreIngame(const std::string& text) { SetText(0, text); }
+
+void UIHandlerBase::Fail() {
+  Log::Infof("Fail {} totalContinues {}", GameManager::Score, totalContinues);
+  SetControlsCanvas(false);
+  startTimer = true;
+  if (totalContinues > 2) ShowRetryPage(1);
+  else ShowPage(3);
+}
+
+void UIHandlerBase::ShowFail(const std::string& text) {
+  Fail();
+  if (failTxt) failTxt->text = text;
+}
+
+void UIHandlerBase::Update() {
+  if (!startTimer) return;
+  timerVal -= Time::deltaTime;
+  if (failtimer) failtimer->SetFillAmount(timerVal / kRingSeconds);
+  if (timerVal <= 0 && continueBtn) continueBtn->interactable = false;
+  if (timerVal <= kOfferLinger) {
+    startTimer = false;
+    ShowRetryPage(0);
+  }
+}
+
+CoroutineHandle UIHandlerBase::ShowRetryPage(int seconds) {
+  return StartCoroutine(RetryAfter(seconds));
+}
+
+Coroutine UIHandlerBase::RetryAfter(int seconds) {
+  co_await WaitForSeconds{static_cast<float>(seconds)};
+  if (_retryText) _retryText->text = GameManager::_mode == GameMode::challenge ? "Retry" : "Next";
+  Log::Info("ShowRetryPage ");
+  ShowPage(1);
+}
+
+void UIHandlerBase::VideoContinue() {
+  if (!AdManagerLink::exists() || !AdManagerLink::showRewardVideo) {
+    ContinueGame();
+    return;
+  }
+  Ref<UIHandlerBase> self(this);
+  AdManagerLink::showRewardVideo([self](bool rewarded) {
+    if (rewarded && self) self->ContinueGame();
+  });
+}
+
+void UIHandlerBase::ContinueGame() {
+  Log::Info("Continue Game ");
+  startTimer = false;
+  ++totalContinues;
+  timerVal = kContinueSeconds;
+  if (auto* session = GameManager::Instance.get()) session->Contiue();
+}
+
+void UIHandlerBase::cancelTimer() {
+  timerVal = kContinueSeconds;
+  startTimer = false;
+}
+
+void UIHandlerBase::Retry() {
+  StartPageIndex = 5;
+  SceneManager::LoadScene("Menu");
+}
+
+void UIHandlerBase::GoMenu() {
+  StartPageIndex = 0;
+  SceneManager::LoadScene("Menu");
+}
+
+void UIHandlerBase::SoundOn() {
+  if (Sound()) {
+    Sound()->EnableSounds();
+    Sound()->EnableMusic();
+  }
+  CheckSoundBtn();
+}
+
+void UIHandlerBase::SoundOff() {
+  if (Sound()) {
+    Sound()->DisableMusic();
+    Sound()->DisableSounds();
+  }
+  CheckSoundBtn();
+}
+
+void UIHandlerBase::CheckSoundBtn() {
+  if (sounOn) sounOn->SetActive(!SoundManager::ismutesound);
+  if (soundOff) soundOff->SetActive(SoundManager::ismutesound);
+}
+
+void UIHandlerBase::ResetStatics() {
+  Instance.reset();
+  StartPageIndex = 0;
+}
+
+}  // namespace overhill

@@ -1,0 +1,124 @@
+#include "ui/UiHandler.h"
+
+#include "driving/MobileControls.h"
+#include "driving/VehicleController2D.h"
+#include "level/GameManager.h"
+#include "platform/tween/Tween.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/GraphicTween.h"
+
+namespace overhill {
+
+namespace {
+VehicleController2D* PlayerVehicle() {
+  GameManager* session = GameManager::Instance.get();
+  if (!session || !session->_mainCar) return nullptr;  // none yet during the tutorial
+  return session->_mainCar->GetComponent<VehicleController2D>();
+}
+
+void SetControlsCanvas(bool on) {
+  if (auto* controls = MobileControls::instance.get())
+    if (auto* canvas = controls->gameObject()->GetComponent<Canvas>()) canvas->SetEnabled(on);
+}
+
+constexpr float kBannerDrop = 40;
+}  // namespace
+
+void UiHandler::Visit(Fields& f) {
+  UIHandlerBase::Visit(f);
+  f("savePoint", savePoint);
+  f.Method("ShowMenu", [this] { ShowMenu(); });
+  f.Method("NextLevel", [this] { NextLevel(); });
+  f.Method("OnlyRetry", [this] { OnlyRetry(); });
+  f.Method("ExitGame", [this] { ExitGame(); });
+  f.Method("SavePointPresentation", [this] { SavePointPresentation(); });
+}
+
+void UiHandler::Awake() {
+  UIHandlerBase::Awake();
+  if (savePoint) SPPresentFinish();
+}
+
+void UiHandler::OnApplicationPause(bool paused) {
+  // Losing focus mid-run pauses as the pause button would; regaining it leaves the pause page
+  // up, so the player resumes when ready.
+  if (paused && !pausedByPage_ && !GameManager::isPause) PauseGame();
+}
+
+void UiHandler::PauseGame() {
+  if (!pausedByPage_) sessionPausedBefore_ = GameManager::isPause;
+  pausedByPage_ = true;
+  GameManager::isPause = true;
+  if (auto* vehicle = PlayerVehicle()) vehicle->Pause();
+  ShowPage(4);
+  SetControlsCanvas(false);
+  Time::timeScale = 0;
+}
+
+void UiHandler::ResumeGame() {
+  ShowPage(0);
+  GameManager::isPause = pausedByPage_ ? sessionPausedBefore_ : false;
+  pausedByPage_ = false;
+  if (auto* vehicle = PlayerVehicle()) vehicle->PauseExit();
+  SetControlsCanvas(true);
+  Time::timeScale = 1;
+}
+
+void UiHandler::ShowMenu() {
+  pausedByPage_ = false;
+  if (auto* handler = UIHandlerBase::Instance.get()) handler->ShowPage(0, 0.5f);
+  Time::timeScale = 1;
+}
+
+void UiHandler::NextLevel() {
+  Time::timeScale = 1;
+  StartPageIndex = 4;
+  SceneManager::LoadScene("Menu");
+}
+
+void UiHandler::OnlyRetry() {
+  Time::timeScale = 1;
+  GameManager::startFromSavePoint = false;
+  SceneManager::LoadScene(SceneManager::GetActiveScene().name);
+}
+
+void UiHandler::ExitGame() {
+  pausedByPage_ = false;
+  ShowRetryPage(0);
+  Time::timeScale = 1;
+}
+
+void UiHandler::SavePointPresentation() {
+  GameObject* banner = savePoint.get();
+  if (!banner) return;
+  orgPos = banner->transform().localPosition();
+  banner->SetActive(true);
+  Image* image = banner->GetComponent<Image>();
+  if (image) image->SetAlpha(1);
+  Tween::MoveLocalY(banner, orgPos.y + kBannerDrop, 0.6f)
+      .From()
+      .SetEase(Ease::InOutBounce)
+      .OnComplete([this] { SPPresentOut(); });
+  if (image) GraphicTween::Fade(image, 0, 0.6f).From().SetEase(Ease::InOutBounce);
+}
+
+void UiHandler::SPPresentOut() {
+  GameObject* banner = savePoint.get();
+  Image* image = banner ? banner->GetComponent<Image>() : nullptr;
+  if (!image) {
+    SPPresentFinish();
+    return;
+  }
+  GraphicTween::Fade(image, 0, 0.3f).SetDelay(0.5f).SetEase(Ease::InBounce).OnComplete([this] {
+    SPPresentFinish();
+  });
+}
+
+void UiHandler::SPPresentFinish() {
+  if (GameObject* banner = savePoint.get()) {
+    banner->transform().SetLocalPosition(orgPos);
+    banner->SetActive(false);
+  }
+}
+
+}  // namespace overhill

@@ -1,0 +1,89 @@
+// The headless script: its lines, its errors, and when its actions happen.
+#include <gtest/gtest.h>
+
+#include "app/ScriptRunner.h"
+#include "support/TestWorld.h"
+
+namespace overhill::test {
+namespace {
+
+using ScriptRuns = TestWorld;
+
+TEST(ScriptParse, ReadsEveryFormOfLine) {
+  Script s = Script::Parse(
+      "# a comment\n"
+      "at 2.5 click ClaimBtn   # trailing comment\n"
+      "on \"page Index 4\" click Level1\n"
+      "on \"Unfreeze\" after 1.5 key Space\n"
+      "at 20 down Accelerate\n"
+      "at 31 service ironsource rewarded fill\n"
+      "at 60 quit 3\n",
+      "s.txt");
+  ASSERT_EQ(s.lines().size(), 6u);
+  EXPECT_EQ(*s.lines()[0].at, 2.5);
+  EXPECT_EQ(s.lines()[0].action.argument, "ClaimBtn");
+  EXPECT_EQ(s.lines()[1].onText, "page Index 4");
+  EXPECT_EQ(s.lines()[2].after, 1.5);
+  EXPECT_EQ(s.lines()[2].action.kind, ScriptAction::Kind::Key);
+  EXPECT_EQ(s.lines()[4].action.argument, "ironsource rewarded fill");
+  EXPECT_EQ(s.lines()[5].action.exitCode, 3);
+}
+
+TEST(ScriptParse, ABadLineIsNamedWithItsNumber) {
+  const char* bad[] = {"at soon click A", "click A", "at 1 jump", "at 1 click", "on \"open click A",
+                       "at 1 quit x", "at -1 quit", "on \"x\" after click A"};
+  for (const char* line : bad) {
+    try {
+      Script::Parse(std::string("# ok\n") + line, "s.txt");
+      ADD_FAILURE() << line;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("s.txt:2"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(ScriptRuns, ActionsHappenAtTheirTimeOrAfterTheirLogLine) {
+  std::vector<std::string> clicks;
+  ScriptTargets targets;
+  targets.click = [&](const std::string& name) {
+    clicks.push_back(name + "@" + std::to_string(static_cast<int>(Time::unscaledTime * 10 + 0.5)));
+    return true;
+  };
+  ScriptRunner runner(Script::Parse("at 0.5 click A\n"
+                                    "on \"ready now\" after 1 click B\n"
+                                    "on \"ready\" click C\n"
+                                    "at 3 quit 4\n",
+                                    "s"),
+                      targets);
+  auto frame = [&] {
+    runner.BeforeFrame();
+    Frame::Run(0.1f);
+  };
+  for (int i = 0; i < 10; ++i) frame();  // t = 1.0
+  Log::Info("we are ready now");
+  while (!Application::quitRequested()) frame();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"A@5", "C@10", "B@20"}));
+  EXPECT_EQ(Application::exitCode(), 4);
+  EXPECT_TRUE(runner.finished());
+}
+
+TEST_F(ScriptRuns, KeyPressesLastOneFrameAndHoldsLastUntilReleased) {
+  ScriptRunner runner(Script::Parse("at 0 key Space\nat 0 keydown Right\nat 0.5 keyup Right\n",
+                                    "s"),
+                      {});
+  runner.BeforeFrame();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1);
+  Frame::Run(0.1f);
+  runner.BeforeFrame();
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+  EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+  for (int i = 0; i < 5; ++i) {
+    Frame::Run(0.1f);
+    runner.BeforeFrame();
+  }
+  EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+}
+
+}  // namespace
+}  // namespace overhill::test

@@ -1,0 +1,177 @@
+#include "platform/store/BoolArrayText.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
+#include "progress/GameEnums.h"
+#include "progress/LevelSelectionHandler.h"
+#include "progress/StoreManager.h"
+#include "progress/UpgradeHandler.h"
+#include "ui/ScreenFixture.h"
+#include "ui/UIHandlerBase.h"
+
+namespace overhill {
+namespace {
+
+class GarageTest : public test::ScreenFixture {
+ protected:
+  // A garage of `cars` vehicles with its buttons and labels, plus a page handler.
+  UpgradeHandler* LoadGarage(int count = 13) {
+    Json objects = Json::array();
+    Json cars = Json::array();
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "Car" + std::to_string(i);
+      objects.push_back({{"name", name}, {"position", {0, 1, 0}}});
+      cars.push_back(name);
+    }
+    for (const char* n : {"Speed", "Handling", "Suspension", "Black"})
+      objects.push_back({{"name", n}, {"components", {{{"type", "Image"}}}}});
+    for (const char* n : {"Price", "Name"})
+      objects.push_back({{"name", n}, {"components", {{{"type", "Text"}}}}});
+    for (const char* n : {"BuyChar", "PlayGame", "Prev", "Next"})
+      objects.push_back({{"name", n}, {"components", {{{"type", "Button"}}}}});
+    objects.push_back({{"name", "Garage"},
+                       {"components",
+                        {{{"type", "UpgradeHandler"},
+                          {"cars", cars},
+                          {"stats", {"Speed", "Handling", "Suspension"}},
+                          {"buyBtn", "BuyChar"},
+                          {"playbtn", "PlayGame"},
+                          {"priceTxt", "Price"},
+                          {"carnameTxt", "Name"},
+                          {"prevBtn", "Prev"},
+                          {"nxtBtn", "Next"},
+                          {"blackScreen", "Black"}}}}});
+    LoadScene("Menu", objects);
+    Step(2);
+    return UpgradeHandler::Instance.get();
+  }
+  std::string Label(const char* n) { return Object(n)->GetComponent<Text>()->text; }
+  bool Interactable(const char* n) { return Object(n)->GetComponent<Button>()->interactable; }
+  std::vector<bool> Stored() {
+    return *BoolArrayText::Decode(PlayerPrefs::GetString(GameEnums::charactersBought));
+  }
+};
+
+TEST_F(GarageTest, FirstVisitShowsTheFirstVehicleOwnedAndStoresTheFlags) {
+  UpgradeHandler* garage = LoadGarage();
+  std::vector<bool> expected(13, false);
+  expected[0] = true;
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_EQ(Label("Name"), "RACER");
+  EXPECT_TRUE(Object("PlayGame")->activeSelf());
+  EXPECT_FALSE(Object("BuyChar")->activeSelf());
+  EXPECT_FALSE(Interactable("Prev"));
+  EXPECT_TRUE(Interactable("Next"));
+  for (int i = 0; i < 20; ++i) garage->Next();  // the last vehicle is the end
+  Step(1);
+  EXPECT_EQ(UpgradeHandler::selectedBike, 12);
+  EXPECT_EQ(Label("Name"), "RAMBO");
+  EXPECT_EQ(Label("Price"), "80000");
+  EXPECT_FALSE(Interactable("Next"));
+  EXPECT_FALSE(Object("PlayGame")->activeSelf());
+}
+
+TEST_F(GarageTest, BuyingNeedsTheFullPriceAndPaysOnceForTwoClicks) {
+  struct Case {
+    int coins;
+    bool bought;
+    int left;
+  };
+  for (const Case c : {Case{4999, false, 4999}, Case{5000, true, 0}, Case{12000, true, 7000}}) {
+    SCOPED_TRACE(c.coins);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(GameEnums::totalCoins, c.coins);
+    UpgradeHandler* garage = LoadGarage();
+    garage->Next();
+    garage->BuyChar();
+    garage->BuyChar();  // the same frame: the unlock is still pending
+    Step(2);
+    EXPECT_EQ(StoreManager::GetCoins(), c.left);
+    EXPECT_EQ(Object("PlayGame")->activeSelf(), c.bought);
+    EXPECT_EQ(Stored()[1], c.bought);
+    garage->BuyChar();  // owned now (or still unaffordable): nothing more is paid
+    Step(1);
+    EXPECT_EQ(StoreManager::GetCoins(), c.left);
+    // The next visit opens on the newest owned vehicle.
+    LoadGarage();
+    EXPECT_EQ(UpgradeHandler::selectedBike, c.bought ? 1 : 0);
+  }
+}
+
+TEST_F(GarageTest, NewestOwnedVehicleShowsFirstAndShortStoredArraysArePadded) {
+  std::vector<bool> owned(6, false);
+  owned[5] = true;  // vehicle 0 not even marked: it is always owned
+  PlayerPrefs::SetString(GameEnums::charactersBought, BoolArrayText::Encode(owned));
+  LoadGarage();
+  EXPECT_EQ(UpgradeHandler::selectedBike, 5);
+  EXPECT_EQ(Label("Name"), "BLINK");
+  std::vector<bool> expected(13, false);
+  expected[0] = expected[5] = true;
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_NEAR(Object("Speed")->GetComponent<Image>()->fillAmount(), 0.8f, 1e-6);
+}
+
+class LevelSelectionTest : public test::ScreenFixture {
+ protected:
+  void LoadLevels(int buttons) {
+    Json strip = {{"name", "Strip"}, {"children", Json::array()}};
+    Json refs = Json::array();
+    for (int i = 0; i < buttons; ++i) {
+      const std::string name = "Level" + std::to_string(i + 1);
+      strip["children"].push_back(
+          {{"name", name},
+           {"components", {{{"type", "Button"}}}},
+           {"children",
+            {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}},
+             {{"name", "lock"}, {"active", false}}}}});
+      refs.push_back("Strip/" + name);
+    }
+    Json page5 = {{"name", "Garage"}, {"active", false}};
+    Json handler = {{"name", "Handler"},
+                    {"components", {{{"type", "UIHandlerBase"}, {"pages", {nullptr, nullptr, nullptr, nullptr, nullptr, "Garage"}}}}}};
+    Json select = {{"name", "Select"},
+                   {"components",
+                    {{{"type", "LevelSelectionHandler"}, {"lvlButtons", refs}, {"levelSlider", "Strip"}}}}};
+    LoadScene("Menu", Json::array({strip, page5, handler, select}));
+    Step(2);
+  }
+  static GameObject* Lock(int level) {
+    return GameObject::Find("Level" + std::to_string(level))->transform().Find("lock")->gameObject();
+  }
+};
+
+TEST_F(LevelSelectionTest, OnlyUnlockedLevelsAreUsableAndTheStripScrollsToTheNewest) {
+  struct Case {
+    int stored;  // 0: fresh install
+    int usable;
+    float stripX;
+  };
+  for (const Case c : {Case{0, 1, 2860}, Case{3, 3, 2180}, Case{20, 12, -3600}}) {
+    SCOPED_TRACE(c.stored);
+    PlayerPrefs::DeleteAll();
+    if (c.stored) PlayerPrefs::SetInt(GameEnums::levelsCompleted, c.stored);
+    LoadLevels(12);
+    for (int level = 1; level <= 12; ++level) {
+      const bool usable = level <= c.usable;
+      EXPECT_EQ(GameObject::Find("Level" + std::to_string(level))->GetComponent<Button>()->enabled(),
+                usable);
+      EXPECT_EQ(Lock(level)->activeSelf(), !usable) << level;
+    }
+    EXPECT_EQ(GameObject::Find("Level4")->transform().Find("Label")->gameObject()->GetComponent<Text>()->text,
+              "Level 4");
+    StepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(GameObject::Find("Strip")->transform().localPosition().x, c.stripX);
+  }
+}
+
+TEST_F(LevelSelectionTest, ChoosingALevelRecordsItAndOpensTheGarage) {
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 5);
+  LoadLevels(12);
+  GameObject::Find("Level3")->GetComponent<Button>()->Click();
+  Step(2);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 2);
+  EXPECT_TRUE(GameObject::Find("Garage")->activeSelf());
+  EXPECT_TRUE(Logged("Select Level 2"));
+}
+
+}  // namespace
+}  // namespace overhill

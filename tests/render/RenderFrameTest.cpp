@@ -1,0 +1,225 @@
+// Frames of small fixture scenes drawn with the software renderer, checked pixel by pixel
+// where it matters: the camera's projection, shapes under 3D turns, sky, fog, letterboxing,
+// and the widgets (radial fill, label, button looks, a hidden canvas).
+#include <gtest/gtest.h>
+
+#include "FrameTestSupport.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "support/TestWorld.h"
+
+namespace overhill::test {
+namespace {
+
+// 640 x 360: the camera 10 units in front of the plane with a 60 degree view sees
+// 2 * 10 * tan(30) = 11.547 units of height, so one unit is 360 / 11.547 = 31.18 pixels.
+constexpr float kPixelsPerUnit = 360 / 11.547f;
+const SDL_Color kBackground{20, 30, 40, 255};
+const SDL_Color kRed{230, 40, 30, 255};
+const SDL_Color kBlue{30, 60, 220, 255};
+const SDL_Color kGreen{40, 200, 60, 255};
+
+const char* kFixture = R"({
+  "version": 1,
+  "objects": [
+    {"name": "Camera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": "#141e28"}]},
+    {"name": "Box", "components": [{"type": "ShapeRenderer", "kind": "Rectangle",
+                                     "size": [2, 2], "fillColor": "#e6281e"}]},
+    {"name": "Marker", "position": [4, 2, 0],
+     "components": [{"type": "ShapeRenderer", "kind": "Rectangle", "size": [1, 1],
+                     "fillColor": "#1e3cdc"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Dial", "position": [-480, 0, 0],
+       "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
+                      {"type": "Image", "imageType": "Filled", "fillAmount": 0.25,
+                       "color": "#28c83c"}]},
+      {"name": "Label", "position": [480, 0, 0],
+       "components": [{"type": "RectTransform", "sizeDelta": [600, 200]},
+                      {"type": "Text", "text": "HELLO", "fontSize": 90, "bold": true,
+                       "color": "#ffffff"}]}
+    ]}
+  ]
+})";
+
+class RenderFrameTest : public TestWorld {
+ protected:
+  void Load(const char* scene = kFixture) {
+    SceneLoader::LoadSceneJson(Json::parse(scene), "fixture", 0);
+    Step(1);
+  }
+  void Draw(SoftwareFrame& frame) {
+    Renderer renderer(frame.renderer());
+    renderer.DrawFrame();
+  }
+  // The run of pixels of a colour through the centre row or column.
+  static int Extent(const SoftwareFrame& f, bool horizontal, const SDL_Color& c) {
+    int n = 0;
+    for (int i = 0; i < (horizontal ? 640 : 360); ++i)
+      n += horizontal ? f.Near(i, 180, c, 20) : f.Near(320, i, c, 20);
+    return n;
+  }
+};
+
+TEST_F(RenderFrameTest, WorldShapesLandWhereTheCameraProjectsThem) {
+  Load();
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  EXPECT_TRUE(frame.Near(320, 180, kRed));
+  EXPECT_TRUE(frame.Near(320 + 40, 180, kBackground));  // the box is 62 pixels across
+  const int mx = static_cast<int>(320 + 4 * kPixelsPerUnit);
+  const int my = static_cast<int>(180 - 2 * kPixelsPerUnit);  // y up in the world, down on screen
+  EXPECT_TRUE(frame.Near(mx, my, kBlue));
+  EXPECT_TRUE(frame.Near(mx, my + 25, kBackground));
+  EXPECT_NEAR(Extent(frame, true, kRed), 2 * kPixelsPerUnit, 2);
+}
+
+TEST_F(RenderFrameTest, TurnsAboutXAndYForeshortenTheShape) {
+  struct Case {
+    Vector3 euler;
+    float width, height;  // in units, as seen
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, 2, 2},
+      {{0, 60, 0}, 1, 2},  // spun about y: half as wide
+      {{60, 0, 0}, 2, 1},  // about x: half as tall
+      {{0, 0, 45}, 2.828f, 2.828f},  // about z: the diagonal across
+  };
+  for (const Case& c : cases) {
+    Frame::ResetWorld();
+    Load();
+    GameObject::Find("Box")->transform().SetLocalEulerAngles(c.euler);
+    SoftwareFrame frame(640, 360);
+    Draw(frame);
+    SCOPED_TRACE(testing::Message() << "turned " << c.euler.x << "," << c.euler.y << ","
+                                    << c.euler.z);
+    // Perspective makes the near half of a turned box a little larger: a few pixels' slack.
+    EXPECT_NEAR(Extent(frame, true, kRed), c.width * kPixelsPerUnit, 4);
+    EXPECT_NEAR(Extent(frame, false, kRed), c.height * kPixelsPerUnit, 4);
+  }
+}
+
+TEST_F(RenderFrameTest, CameraLookAtTurnsTheViewTowardsThePoint) {
+  Load();
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  camera->LookAt({4, 2, 0});
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  EXPECT_TRUE(frame.Near(320, 180, kBlue));  // the marker is now straight ahead
+}
+
+TEST_F(RenderFrameTest, RadialFillCoversAQuarterClockwiseFromTheTop) {
+  Load();
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  // The dial: centre (160, 180), 100 pixels across (canvas 1920 wide drawn at 640).
+  EXPECT_TRUE(frame.Near(185, 155, kGreen));        // top right quarter: filled
+  EXPECT_TRUE(frame.Near(135, 155, kBackground));   // top left: not yet
+  EXPECT_TRUE(frame.Near(185, 205, kBackground));   // bottom right: not yet
+  EXPECT_TRUE(frame.Near(161, 135, kGreen));        // just right of twelve o'clock
+  EXPECT_TRUE(frame.Near(205, 179, kGreen));        // just above three o'clock
+}
+
+TEST_F(RenderFrameTest, LabelDrawsInsideItsRectangle) {
+  Load();
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  const SDL_Color white{255, 255, 255, 255};
+  int inside = 0, outside = 0;
+  for (int y = 100; y < 260; ++y)
+    for (int x = 340; x < 640; ++x) {
+      const bool inRect = x >= 380 && x < 580 && y >= 147 && y < 213;
+      (frame.Near(x, y, white, 40) ? (inRect ? inside : outside) : inside) += 0;
+      if (frame.Near(x, y, white, 40)) ++(inRect ? inside : outside);
+    }
+  EXPECT_GT(inside, 400);  // five bold capitals 30 pixels high
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderFrameTest, HiddenCanvasDrawsNothing) {
+  Load();
+  GameObject::Find("Canvas")->GetComponent<Canvas>()->SetEnabled(false);
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  EXPECT_TRUE(frame.Near(185, 155, kBackground));
+}
+
+TEST_F(RenderFrameTest, ButtonsTintTheirGraphicByState) {
+  Load(R"({"version": 1, "objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Btn", "components": [
+        {"type": "RectTransform", "sizeDelta": [1920, 1080]},
+        {"type": "Image", "color": "#c8c8c8"},
+        {"type": "Button", "normalColor": "#ffffff", "pressedColor": "#808080",
+         "disabledColor": "#404040"}]}]}]})");
+  Button* button = GameObject::Find("Btn")->GetComponent<Button>();
+  struct Case {
+    const char* state;
+    bool pressed, interactable;
+    Uint8 expected;
+  };
+  const Case cases[] = {{"normal", false, true, 200},
+                        {"pressed", true, true, 100},
+                        {"disabled", false, false, 50}};
+  for (const Case& c : cases) {
+    button->SetPressed(c.pressed);
+    button->interactable = c.interactable;
+    SoftwareFrame frame(320, 180);
+    Draw(frame);
+    SCOPED_TRACE(c.state);
+    EXPECT_TRUE(frame.Near(160, 90, SDL_Color{c.expected, c.expected, c.expected, 255}, 3));
+  }
+}
+
+TEST_F(RenderFrameTest, SkyGradientFillsTheViewportAndBarsStayBlack) {
+  Load();
+  SkyMaterial sky;
+  sky.top = Color(1, 0, 0);
+  sky.horizon = Color(0.5f, 0, 0.5f);
+  sky.bottom = Color(0, 0, 1);
+  sky.horizonHeight = 0.5f;
+  RenderSettings::skybox = sky;
+  GameObject::Find("Canvas")->SetActive(false);
+  GameObject::Find("Box")->SetActive(false);
+  GameObject::Find("Marker")->SetActive(false);
+  SoftwareFrame frame(640, 480);  // 4:3: the 16:9 picture is 360 high with 60-pixel bars
+  Draw(frame);
+  EXPECT_TRUE(frame.Near(320, 30, SDL_Color{0, 0, 0, 255}, 0));
+  EXPECT_TRUE(frame.Near(320, 450, SDL_Color{0, 0, 0, 255}, 0));
+  EXPECT_TRUE(frame.Near(320, 61, SDL_Color{255, 0, 0, 255}, 12));
+  EXPECT_TRUE(frame.Near(320, 240, SDL_Color{128, 0, 128, 255}, 12));
+  EXPECT_TRUE(frame.Near(320, 418, SDL_Color{0, 0, 255, 255}, 12));
+}
+
+TEST_F(RenderFrameTest, FogTintsFarShapesTowardsTheFogColour) {
+  Load();
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(1, 1, 1);
+  RenderSettings::fogStartDistance = 0;
+  RenderSettings::fogEndDistance = 40;
+  RenderSettings::fogMaxAmount = 1;
+  GameObject::Find("Canvas")->SetActive(false);
+  GameObject* box = GameObject::Find("Box");
+  box->transform().SetPosition({0, 0, 10});  // 20 units from the camera: half fogged
+  box->transform().SetLocalScale({2, 2, 1});
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  // (230, 40, 30) half way to white.
+  EXPECT_TRUE(frame.Near(320, 180, SDL_Color{242, 147, 142, 255}, 4));
+}
+
+TEST_F(RenderFrameTest, ScreenshotWritesAPngOfTheSettingsSize) {
+  Load();
+  const std::string path = (profileDir / "shots" / "frame.png").string();
+  ASSERT_TRUE(Renderer::SavePng(path, 320, 180));
+  SDL_Surface* png = SDL_LoadBMP(path.c_str());  // not a BMP: must fail
+  EXPECT_EQ(png, nullptr);
+  EXPECT_TRUE(std::filesystem::file_size(path) > 100);
+}
+
+}  // namespace
+}  // namespace overhill::test

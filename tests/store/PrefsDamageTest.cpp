@@ -1,0 +1,108 @@
+// A damaged store is kept aside, the game is warned, and a fresh store works.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/PlayerPrefs.h"
+#include "support/TestWorld.h"
+
+namespace overhill::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsDamageTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    token_ = Log::AddListener([this](LogLevel level, const std::string& text) {
+      if (level == LogLevel::Warning) warnings.push_back(text);
+    });
+  }
+  void TearDown() override {
+    Log::RemoveListener(token_);
+    TestWorld::TearDown();
+  }
+
+  std::vector<std::string> warnings;
+  std::string file() const { return (profileDir / "prefs.sqlite3").string(); }
+
+  std::vector<fs::path> SetAside() const {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(profileDir)) {
+      const std::string name = e.path().filename().string();
+      if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal") &&
+          !name.ends_with("-shm"))
+        found.push_back(e.path());
+    }
+    return found;
+  }
+
+ private:
+  std::uint64_t token_ = 0;
+};
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& p, const std::string& bytes, std::streamoff at = 0) {
+  std::fstream out(p, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) out.open(p, std::ios::binary | std::ios::out);
+  out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Garbage(std::size_t n) {
+  std::string bytes(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+  return bytes;
+}
+
+TEST_F(PrefsDamageTest, GarbageFileIsKeptAsideWithItsLogAndAFreshStoreWorks) {
+  const std::string garbage = Garbage(5000);
+  Write(file(), garbage);
+  Write(file() + "-wal", "not a log either");
+
+  ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+  const auto aside = SetAside();
+  ASSERT_EQ(aside.size(), 1u);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(aside[0].string()), std::string::npos) << warnings[0];
+  EXPECT_NE(aside[0].filename().string().find("prefs.sqlite3.corrupt-2"), std::string::npos);
+  EXPECT_EQ(Read(aside[0]), garbage);
+  EXPECT_EQ(Read(aside[0].string() + "-wal"), "not a log either");
+
+  PlayerPrefs::SetInt("fresh", 1);
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+  EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+  EXPECT_EQ(SetAside().size(), 1u) << "a healthy store must not be moved";
+}
+
+TEST_F(PrefsDamageTest, StoreWithDamagedPagesIsKeptAsideToo) {
+  // A real store whose header is intact but whose table pages are overwritten: only the
+  // integrity check can tell.
+  ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+  for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'x'));
+  PlayerPrefs::Close();
+  ASSERT_GT(fs::file_size(file()), 8 * 4096u);
+  Write(file(), Garbage(6 * 4096), 2 * 4096);
+
+  ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+  EXPECT_EQ(SetAside().size(), 1u);
+  EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+  PlayerPrefs::SetString("after", "works");
+  EXPECT_EQ(PlayerPrefs::GetString("after"), "works");
+
+  // Damaged again within the same second: the second copy gets a name of its own.
+  PlayerPrefs::Close();
+  Write(file(), Garbage(3000));
+  ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+  EXPECT_EQ(SetAside().size(), 2u);
+}
+
+}  // namespace
+}  // namespace overhill::test

@@ -1,0 +1,275 @@
+#include "level/GameManager.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "progress/GameEnums.h"
+#include "progress/LevelSelectionHandler.h"
+#include "progress/StoreManager.h"
+#include "ui/ScreenFixture.h"
+#include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
+
+namespace overhill {
+namespace {
+
+// A handler with six plain pages, its labels, ring and continue button, and a sound manager.
+Json HandlerScene(const std::string& handlerType) {
+  Json objects = Json::array();
+  Json pages = Json::array();
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "Page" + std::to_string(i);
+    objects.push_back({{"name", name}, {"active", false}});
+    pages.push_back(name);
+  }
+  for (const char* label : {"T0", "T1", "T2", "T3", "LfTitle", "LcTitle", "RetryText", "FailTxt"})
+    objects.push_back({{"name", label}, {"components", {{{"type", "Text"}}}}});
+  objects.push_back({{"name", "Ring"}, {"components", {{{"type", "Image"}}}}});
+  objects.push_back({{"name", "ContinueBtn"}, {"components", {{{"type", "Button"}}}}});
+  objects.push_back({{"name", "SoundOn"}});
+  objects.push_back({{"name", "SoundOff"}});
+  objects.push_back(test::ScreenFixture::SoundObject());
+  objects.push_back({{"name", "Handler"},
+                     {"components",
+                      {{{"type", handlerType},
+                        {"pages", pages},
+                        {"textfields", {"T0", "T1", "T2", "T3"}},
+                        {"lfTitle", "LfTitle"},
+                        {"lcTitle", "LcTitle"},
+                        {"_retryText", "RetryText"},
+                        {"failTxt", "FailTxt"},
+                        {"failtimer", "Ring"},
+                        {"continueBtn", "ContinueBtn"},
+                        {"sounOn", "SoundOn"},
+                        {"soundOff", "SoundOff"},
+                        {"_soundManager", "Sound"}}}}});
+  return objects;
+}
+
+class UIHandlerBaseTest : public test::ScreenFixture {
+ protected:
+  UIHandlerBase* Load(const std::string& scene, int startPage = 0) {
+    UIHandlerBase::StartPageIndex = startPage;
+    LoadScene(scene, HandlerScene(scene == "MainGame" ? "UiHandler" : "UIHandlerBase"));
+    Step(2);
+    return UIHandlerBase::Instance.get();
+  }
+  std::string TextOf(const std::string& name) { return Object(name)->GetComponent<Text>()->text; }
+  bool Shown(int page) { return Object("Page" + std::to_string(page))->activeSelf(); }
+};
+
+TEST_F(UIHandlerBaseTest, EachPageRunsItsSideEffectsByIndexAndScene) {
+  struct Case {
+    std::string scene;
+    int page;
+    std::string music;  // clip playing afterwards, "" silent
+    bool loop;
+    int kitPage;        // -1: no report
+    int kitLevel, kitScore;
+    std::string title;  // the label it sets, "" none
+    std::string titleText;
+  };
+  PlayerPrefs::SetInt(GameEnums::bestScore, 222);
+  const std::vector<Case> cases = {
+      {"MainGame", 0, "music0", true, AdManagerLink::InGame, 1, 0, "", ""},
+      {"MainGame", 1, "music1", false, AdManagerLink::LF, 3, 222, "LfTitle", "Level 3"},
+      {"MainGame", 2, "music2", false, AdManagerLink::LC, 3, 222, "LcTitle", "Level 3"},
+      {"MainGame", 3, "", false, AdManagerLink::PreLF, 1, 0, "", ""},
+      {"MainGame", 4, "music0", true, -1, 0, 0, "", ""},
+      {"MainGame", 5, "music0", true, AdManagerLink::LF, 3, 222, "", ""},
+      {"Menu", 0, "music0", true, AdManagerLink::Menu, 1, 0, "", ""},
+      {"Menu", 1, "music1", true, -1, 0, 0, "", ""},
+      {"Menu", 2, "music0", true, -1, 0, 0, "", ""},
+      {"Menu", 4, "music1", false, AdManagerLink::LvlSelection, 3, 222, "", ""},
+      {"Menu", 5, "music0", true, AdManagerLink::Upgrade, 3, 222, "", ""},
+      {"Menu", 9, "music0", true, -1, 0, 0, "", ""},  // no such page: hides and logs only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene + " page " + std::to_string(c.page));
+    LevelSelectionHandler::currentLevel = 2;
+    UIHandlerBase* handler = Load(c.scene);
+    AttachKit();
+    kitCalls.clear();
+    handler->ShowPage(c.page);
+    Step(2);
+    EXPECT_EQ(Music(), std::make_pair(c.music, c.loop));
+    if (c.kitPage < 0) {
+      EXPECT_TRUE(kitCalls.empty());
+    } else {
+      EXPECT_EQ(kitCalls, (std::vector<std::tuple<int, int, int>>{{c.kitPage, c.kitLevel, c.kitScore}}));
+    }
+    if (!c.title.empty()) {
+      EXPECT_EQ(TextOf(c.title), c.titleText);
+    }
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(Shown(p), p == c.page) << p;
+    AdManagerLink::ResetStatics();
+  }
+}
+
+TEST_F(UIHandlerBaseTest, LevelCompleteUnlocksOnlyFromTheNewestLevel) {
+  Load("MainGame");
+  LevelSelectionHandler::currentLevel = 0;
+  UIHandlerBase::Instance->ShowPage(2);
+  Step(2);
+  EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted), 2);
+  EXPECT_EQ(LevelSelectionHandler::unlockedLevels, 2);
+  UIHandlerBase::Instance->ShowPage(2);
+  Step(2);
+  EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted), 2);
+  EXPECT_TRUE(Logged("currLevel 0unlocked1"));
+}
+
+TEST_F(UIHandlerBaseTest, ScoringDoublesTheDrawAndCountsUpByTwoAndAHalfSeconds) {
+  UIHandlerBase* handler = Load("MainGame");
+  GameManager::Score = 150;
+  handler->ShowScores();
+  EXPECT_EQ(GameManager::Score, 300);
+  EXPECT_EQ(GameManager::coinsCollected, 1200);
+  EXPECT_EQ(StoreManager::GetCoins(), 1200);
+  EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::bestScore), 300);
+  EXPECT_EQ(TextOf("T1"), "150");
+  StepSeconds(2.0f);
+  EXPECT_NE(TextOf("T3"), "1200");  // still counting
+  StepSeconds(0.55f);
+  EXPECT_EQ(TextOf("T1"), "300");
+  EXPECT_EQ(TextOf("T3"), "1200");
+}
+
+TEST_F(UIHandlerBaseTest, ContinueOfferIsUsableForFourSecondsThenTheFailedPageAtSix) {
+  UIHandlerBase* handler = Load("MainGame");
+  GameManager::_mode = GameMode::challenge;
+  handler->ShowFail("Failed");
+  Step(1);
+  EXPECT_TRUE(Shown(3));
+  EXPECT_EQ(TextOf("FailTxt"), "Failed");
+  auto* button = Object("ContinueBtn")->GetComponent<Button>();
+  auto* ring = Object("Ring")->GetComponent<Image>();
+  StepSeconds(3.8f);
+  EXPECT_TRUE(button->interactable);
+  EXPECT_NEAR(ring->fillAmount(), 0.2f / 5, 0.01f);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(button->interactable);
+  StepSeconds(1.8f);
+  EXPECT_FALSE(Shown(1));
+  StepSeconds(0.2f);
+  EXPECT_TRUE(Shown(1));
+  EXPECT_EQ(TextOf("RetryText"), "Retry");
+  EXPECT_FALSE(handler->startTimer);
+}
+
+TEST_F(UIHandlerBaseTest, ThreeContinuesInOneHandlerGoStraightToTheRetryPage) {
+  UIHandlerBase* handler = Load("MainGame");
+  for (int i = 0; i < 3; ++i) {
+    handler->Fail();
+    Step(2);
+    handler->VideoContinue();  // no kit: continues at once
+  }
+  EXPECT_EQ(handler->totalContinues, 3);
+  EXPECT_FLOAT_EQ(handler->timerVal, 4);
+  Object("Page3")->SetActive(false);  // as the reload of a continue would leave it
+  handler->Fail();
+  StepSeconds(0.9f);
+  EXPECT_FALSE(Shown(3));
+  EXPECT_FALSE(Shown(1));
+  StepSeconds(0.2f);
+  EXPECT_TRUE(Shown(1));
+  EXPECT_EQ(TextOf("RetryText"), "Next");
+}
+
+TEST_F(UIHandlerBaseTest, ARewardedVideoContinuesOnlyWhenEarned) {
+  UIHandlerBase* handler = Load("MainGame");
+  AttachKit();
+  std::function<void(bool)> pending;
+  AdManagerLink::showRewardVideo = [&](std::function<void(bool)> done) { pending = done; };
+  handler->Fail();
+  handler->VideoContinue();
+  ASSERT_TRUE(pending);
+  pending(false);
+  EXPECT_EQ(handler->totalContinues, 0);
+  pending(true);
+  EXPECT_EQ(handler->totalContinues, 1);
+}
+
+TEST_F(UIHandlerBaseTest, PauseHoldsTheClockAndResumeRestoresTheSessionFlag) {
+  UiHandler* handler = static_cast<UiHandler*>(Load("MainGame"));
+  struct Case {
+    bool sessionPaused;  // during the intro card or after a crash
+  };
+  for (Case c : {Case{false}, Case{true}}) {
+    GameManager::isPause = c.sessionPaused;
+    handler->PauseGame();
+    Step(2);
+    EXPECT_TRUE(GameManager::isPause);
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_TRUE(Shown(4));  // the page arrives with the clock stopped
+    handler->ResumeGame();
+    Step(2);
+    EXPECT_EQ(GameManager::isPause, c.sessionPaused);
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_TRUE(Shown(0));
+  }
+  // Every exit from the pause page restarts the clock.
+  handler->PauseGame();
+  handler->ExitGame();
+  EXPECT_EQ(Time::timeScale, 1);
+  Step(2);
+  EXPECT_TRUE(Shown(1));
+
+  // Losing focus mid-run pauses; regaining it keeps the pause page.
+  GameManager::isPause = false;
+  handler->ResumeGame();
+  Step(2);
+  Application::NotifyPause(true);
+  Application::NotifyPause(false);
+  Step(2);
+  EXPECT_TRUE(Shown(4));
+  EXPECT_EQ(Time::timeScale, 0);
+}
+
+TEST_F(UIHandlerBaseTest, ExitsChooseTheMenuPageOfTheNextScene) {
+  struct Case {
+    std::function<void(UiHandler*)> exit;
+    int startPage;
+    std::string scene;
+  };
+  const std::vector<Case> cases = {
+      {[](UiHandler* h) { h->Retry(); }, 5, "Menu"},
+      {[](UiHandler* h) { h->GoMenu(); }, 0, "Menu"},
+      {[](UiHandler* h) { h->NextLevel(); }, 4, "Menu"},
+      {[](UiHandler* h) { h->OnlyRetry(); }, 0, "MainGame"},
+  };
+  for (const Case& c : cases) {
+    auto* handler = static_cast<UiHandler*>(Load("MainGame"));
+    GameManager::startFromSavePoint = true;
+    Time::timeScale = 0;
+    c.exit(handler);
+    Step(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
+    EXPECT_EQ(UIHandlerBase::StartPageIndex, c.startPage);
+    if (c.scene == "MainGame") {
+      EXPECT_EQ(Time::timeScale, 1);
+      EXPECT_FALSE(GameManager::startFromSavePoint);
+    }
+    Time::timeScale = 1;
+  }
+}
+
+TEST_F(UIHandlerBaseTest, SoundSwitchesRestartTheMainLoopAndShowOneButton) {
+  UIHandlerBase* handler = Load("Menu");
+  handler->ShowPage(1);
+  Step(2);
+  EXPECT_EQ(Music().first, "music1");
+  handler->SoundOff();
+  EXPECT_TRUE(SoundManager::ismutemusic && SoundManager::ismutesound);
+  EXPECT_FALSE(Object("SoundOn")->activeSelf());
+  EXPECT_TRUE(Object("SoundOff")->activeSelf());
+  handler->ShowPage(4);  // music off: page changes leave the players alone
+  Step(2);
+  EXPECT_EQ(Music().first, "");
+  handler->SoundOn();
+  EXPECT_EQ(Music(), std::make_pair(std::string("music0"), true));
+  EXPECT_TRUE(Object("SoundOn")->activeSelf());
+  EXPECT_FALSE(Object("SoundOff")->activeSelf());
+}
+
+}  // namespace
+}  // namespace overhill

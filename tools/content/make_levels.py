@@ -1,0 +1,387 @@
+#!/usr/bin/env python3
+"""Writes the game's levels (assets/levels/levelNN.json) and their solutions
+(assets/levels/solutions/levelNN.script) from the course tables below.
+
+A course is a run of pieces laid left to right from the start; the terrain is one chain
+written left to right, so it is solid from above. Every level starts behind a wall and ends
+at a wall; from level 2 on the start lies on a rise with a spike pit behind it, so a player
+who does nothing rolls back into the spikes. Run from the repository root:
+    python3 tools/content/make_levels.py
+"""
+import json
+import math
+import os
+
+OUT = "assets/levels"
+HAZARD, GUIDE, IGNORED = 9, 10, 12
+GRASS = ["#80b918", "#55a630", "#aacc00"]
+SOIL = ["#7f5539", "#6f4518", "#9c6644"]
+
+
+class Course:
+    def __init__(self, x0=-45.0, y0=0.0):
+        self.points = [(x0, y0)]
+        self.objects = []
+
+    @property
+    def end(self):
+        return self.points[-1]
+
+    def line_to(self, x, y, step=1.5):
+        x0, y0 = self.end
+        n = max(1, int(math.ceil(abs(x - x0) / step)))
+        for i in range(1, n + 1):
+            t = i / n
+            self.points.append((x0 + (x - x0) * t, y0 + (y - y0) * t))
+
+    def curve_to(self, x, y, step=1.0):
+        """A smooth (cosine) change of height."""
+        x0, y0 = self.end
+        n = max(1, int(math.ceil(abs(x - x0) / step)))
+        for i in range(1, n + 1):
+            t = i / n
+            self.points.append((x0 + (x - x0) * t, y0 + (y - y0) * (1 - math.cos(math.pi * t)) / 2))
+
+    def flat(self, length):
+        x, y = self.end
+        self.line_to(x + length, y, step=4)
+
+    def hills(self, count, height, length):
+        for _ in range(count):
+            x, y = self.end
+            self.curve_to(x + length / 2, y + height)
+            self.curve_to(x + length, y)
+
+    def rise(self, length, height):
+        x, y = self.end
+        self.curve_to(x + length, y + height)
+
+    def pit(self, width, depth, spikes=True):
+        """A trough with spikes at the bottom: a vehicle that falls in touches them."""
+        x, y = self.end
+        self.line_to(x + 1.5, y - depth, step=0.5)
+        self.line_to(x + width - 1.5, y - depth, step=3)
+        bottom_left, bottom_right = x + 1.5, x + width - 1.5
+        self.line_to(x + width, y, step=0.5)
+        if spikes:
+            self.objects.append(spike_strip(bottom_left, bottom_right, y - depth))
+
+    def kicker(self, length, height):
+        """A ramp up with a sharp lip, then a drop back to the road on the far side."""
+        x, y = self.end
+        self.curve_to(x + length, y + height, step=0.75)
+
+    def drop(self, length, height):
+        x, y = self.end
+        self.line_to(x + length, y - height, step=1.0)
+
+    def y_at(self, x):
+        pts = self.points
+        for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
+            if xa <= x <= xb:
+                return ya + (yb - ya) * (x - xa) / (xb - xa)
+        return pts[-1][1]
+
+
+def shape(kind, **fields):
+    c = {"type": "ShapeRenderer", "kind": kind}
+    c.update(fields)
+    return c
+
+
+def spike_strip(x0, x1, y):
+    """Hazard spikes: sensors on the hazard layer, so wheels roll into them and the body's
+    sensor meets them."""
+    n = max(1, int((x1 - x0) / 0.8))
+    w = (x1 - x0) / n
+    teeth = []
+    for i in range(n):
+        a = x0 + i * w
+        teeth += [[a, y], [a + w / 2, y + 1.7], [a + w, y]]
+    return {"name": "Spikes", "layer": HAZARD, "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "offset": [(x0 + x1) / 2, y + 0.85],
+         "size": [x1 - x0, 1.7]},
+        shape("Polygon", points=[[x0, y]] + [p for i in range(n) for p in teeth[3 * i + 1:3 * i + 3]],
+              fillColor="#d62828", outlineColor="#6a040f", outlineWidth=0.05, sortingOrder=3)]}
+
+
+def wall(name, x, y, height=14, width=2.0):
+    return {"name": name, "position": [x, y + height / 2 - 1, 0], "components": [
+        {"type": "BoxCollider2D", "size": [width, height], "friction": 0.2},
+        shape("Rectangle", size=[width, height], fillColor="#495057",
+              outlineColor="#212529", outlineWidth=0.1, sortingOrder=2)]}
+
+
+def finish(x, y):
+    return {"name": "Finish", "position": [x, y, 0], "children": [
+        {"name": "Line", "tag": "FinishPoint", "position": [0, 2.5, 0], "components": [
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 5]}]},
+        {"name": "Pole", "components": [
+            shape("Rectangle", size=[0.2, 6], fillColor="#f8f9fa", sortingOrder=4)],
+         "position": [0, 3, 0]},
+        {"name": "Flag", "position": [0.8, 5.4, 0], "components": [
+            shape("Rectangle", size=[1.6, 1.0], fillColor="#111111", outlineColor="#f8f9fa",
+                  outlineWidth=0.08, sortingOrder=4),
+            {"type": "ScaleTween"}]},
+    ]}
+
+
+def tree(x, y, h, i):
+    return {"name": f"Tree{i}", "layer": IGNORED, "position": [x, y, 1.0], "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "offset": [0, h * 0.6], "size": [1.4, h]}],
+        "children": [
+            {"name": "Trunk", "components": [shape("Rectangle", size=[0.35, h * 0.5],
+                                                   fillColor="#6f4518", sortingOrder=1)],
+             "position": [0, h * 0.25, 0]},
+            {"name": "Crown", "components": [shape("Circle", radius=h * 0.32,
+                                                   fillColor="#2d6a4f", sortingOrder=1)],
+             "position": [0, h * 0.7, 0]}]}
+
+
+def windmill(x, y, i, speed=0.6):
+    blades = []
+    for k in range(4):
+        a = k * math.pi / 2
+        blades.append([[0, 0], [math.cos(a - 0.15) * 3, math.sin(a - 0.15) * 3],
+                       [math.cos(a + 0.15) * 3, math.sin(a + 0.15) * 3]])
+    return {"name": f"Windmill{i}", "position": [x, y, 6], "children": [
+        {"name": "Tower", "position": [0, 3, 0], "components": [
+            shape("Polygon", points=[[-0.8, -3], [0.8, -3], [0.3, 3], [-0.3, 3]],
+                  fillColor="#adb5bd", sortingOrder=0)]},
+        {"name": "Rotor", "position": [0, 6, -0.1], "components": [
+            {"type": "Rotator", "rotationSpeed": speed, "Axis": [0, 0, 1]}],
+         "children": [{"name": f"Blade{k}", "components": [
+             shape("Polygon", points=b, fillColor="#f8f9fa", sortingOrder=1)]}
+             for k, b in enumerate(blades)]}]}
+
+
+def pendulum(x, y, i, length=6.5, speed=2.0, start=0.0, end=55.0):
+    """Hangs from a beam; the ball is a hazard. It waits disabled until the run begins."""
+    return {"name": f"Pendulum{i}", "position": [x, y + length + 1.4, 0], "children": [
+        {"name": "Beam", "components": [shape("Rectangle", size=[3, 0.4], fillColor="#343a40",
+                                              sortingOrder=2)]},
+        {"name": "Pivot", "components": [
+            {"type": "Rigidbody2D", "bodyType": "kinematic"},
+            {"type": "Pendulum", "enabled": False, "pivot": ".", "speed": speed,
+             "startAngle": start, "endAngle": end}],
+         "children": [
+             {"name": "Rod", "position": [0, -length / 2, 0], "components": [
+                 shape("Rectangle", size=[0.15, length], fillColor="#6c757d", sortingOrder=2)]},
+             {"name": "Ball", "layer": HAZARD, "position": [0, -length, 0], "components": [
+                 {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8},
+                 shape("Circle", radius=0.8, fillColor="#d62828", outlineColor="#370617",
+                       outlineWidth=0.08, sortingOrder=3)]}]}]}
+
+
+def swing(x, y, i, length=7.5):
+    """A hammer sweeping 110 degrees either way, 12 s a cycle, from the start of the run."""
+    return {"name": f"Swing{i}", "position": [x, y + length + 1.2, 0], "components": [
+        {"type": "Rigidbody2D", "bodyType": "kinematic"}, {"type": "SwingSideways"}],
+        "children": [
+            {"name": "Arm", "position": [0, -length / 2, 0], "components": [
+                shape("Rectangle", size=[0.2, length], fillColor="#6c757d", sortingOrder=2)]},
+            {"name": "Head", "layer": HAZARD, "position": [0, -length, 0], "components": [
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [1.6, 1.2]},
+                shape("Rectangle", size=[1.6, 1.2], fillColor="#9d0208",
+                      outlineColor="#370617", outlineWidth=0.08, sortingOrder=3)]}]}
+
+
+def roller(x, y, i, radius=1.0, torque=4.0):
+    """A heavy spinning log in a trough: it throws a slow vehicle about."""
+    return {"name": f"Roller{i}", "position": [x, y + radius, 0], "components": [
+        {"type": "Rigidbody2D", "mass": 40, "angularDamping": 8},
+        {"type": "CircleCollider2D", "radius": radius, "friction": 0.9},
+        {"type": "Roller", "torqueVal": torque},
+        shape("Circle", radius=radius, fillColor="#99582a", outlineColor="#432818",
+              outlineWidth=0.1, sortingOrder=3)],
+        "children": [{"name": "Mark", "components": [
+            shape("Line", points=[[-radius * 0.8, 0], [radius * 0.8, 0]],
+                  outlineColor="#432818", outlineWidth=0.12, sortingOrder=4)]}]}
+
+
+def spinner(x, y, i, speed=1.2):
+    """A rotating spiked bar high over a jump: only a jump that is too high meets it."""
+    return {"name": f"Spinner{i}", "position": [x, y, 0], "components": [
+        {"type": "Rigidbody2D", "bodyType": "kinematic"},
+        {"type": "Rotator", "rotationSpeed": speed, "Axis": [0, 0, 1]}],
+        "children": [{"name": "Bar", "layer": HAZARD, "components": [
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [5, 0.5]},
+            shape("Rectangle", size=[5, 0.5], fillColor="#d62828", outlineColor="#370617",
+                  outlineWidth=0.06, sortingOrder=3)]}]}
+
+
+def bridge(x0, x1, y, i, duration):
+    """Planks over a pit that fall away a while after the level loads."""
+    return {"name": f"Bridge{i}", "position": [(x0 + x1) / 2, y - 0.15, 0], "components": [
+        {"type": "BoxCollider2D", "size": [x1 - x0 + 0.6, 0.3], "friction": 0.8},
+        {"type": "AutoDestroy", "duration": duration},
+        shape("Rectangle", size=[x1 - x0 + 0.6, 0.3], fillColor="#b08968",
+              outlineColor="#7f5539", outlineWidth=0.06, sortingOrder=3)]}
+
+
+def balloon(x, y, i, duration):
+    return {"name": f"Balloon{i}", "layer": IGNORED, "position": [x, y, 0.5], "components": [
+        {"type": "AutoDestroy", "duration": duration},
+        {"type": "ScaleTween"},
+        shape("Circle", radius=0.6, fillColor="#ff006e", sortingOrder=2)]}
+
+
+def build(n, spec):
+    c = Course()
+    # Start: a wall far behind, then either flat ground or a spike pit behind a rise.
+    if spec.get("backPit", True):
+        c.flat(8)
+        c.pit(12, 2.5)
+        c.line_to(-16, 0)
+        c.line_to(-10, 0)
+        c.rise(22, 2.5)  # the start sits on this rise: doing nothing rolls back
+    else:
+        c.line_to(15, 0, step=3)
+    for piece in spec["course"]:
+        kind, *args = piece
+        if kind == "flat":
+            c.flat(*args)
+        elif kind == "hills":
+            c.hills(*args)
+        elif kind == "rise":
+            c.rise(*args)
+        elif kind == "pit":
+            c.pit(*args)
+        elif kind == "kicker":
+            c.kicker(*args)
+        elif kind == "drop":
+            c.drop(*args)
+        elif kind == "jump":
+            # a kicker, a spike pit, and a landing a little lower than the lip
+            length, height, gap = args
+            c.kicker(length, height)
+            x, y = c.end
+            c.line_to(x + 0.6, y - height - 2.2, step=0.6)
+            c.line_to(x + gap - 2, y - height - 2.2, step=3)
+            c.objects.append(spike_strip(x + 0.6, x + gap - 2, y - height - 2.2))
+            c.line_to(x + gap, y - height * 0.6, step=0.5)
+            c.curve_to(x + gap + 10, y - height)
+        elif kind == "bridge":
+            width, depth, duration = args
+            x, y = c.end
+            c.pit(width, depth)
+            c.objects.append(bridge(x, x + width, y, len(c.objects), duration))
+        elif kind == "trough":
+            x, y = c.end
+            c.line_to(x + 1.5, y - 1.2, step=0.5)
+            c.line_to(x + 3.0, y - 1.2, step=0.5)
+            c.line_to(x + 4.5, y, step=0.5)
+            c.objects.append(roller(x + 2.25, y - 1.2, len(c.objects)))
+        elif kind == "pendulum":
+            x, y = c.end
+            c.flat(args[0])
+            c.objects.append(pendulum(x + args[0] / 2, y, len(c.objects), *args[1:]))
+        elif kind == "swing":
+            x, y = c.end
+            c.flat(args[0])
+            c.objects.append(swing(x + args[0] / 2, y, len(c.objects)))
+        elif kind == "spinner":
+            x, y = c.end
+            c.objects.append(spinner(x + args[0], y + args[1], len(c.objects)))
+        else:
+            raise ValueError(kind)
+    c.flat(25)
+    x_end, y_end = c.end
+    finish_x = x_end - 12 if spec.get("finish") else None
+    c.line_to(x_end + 10, y_end + 0.0, step=5)
+    pts = [[round(x, 3), round(y, 3)] for x, y in c.points]
+    pal = (n - 1) % 3
+    children = [
+        {"name": "Terrain", "components": [
+            {"type": "EdgeCollider2D", "points": pts, "friction": 0.9},
+            shape("Ground", points=pts, fillColor=SOIL[pal], outlineColor=GRASS[pal],
+                  outlineWidth=0.35, sortingOrder=1)]},
+        wall("StartWall", c.points[0][0], c.points[0][1]),
+        wall("EndWall", c.end[0] - 1, c.end[1]),
+    ]
+    if spec["mode"] == 1:
+        children.append({"name": "Guide", "layer": GUIDE, "components": [
+            {"type": "EdgeCollider2D", "points": pts}]})
+    if finish_x is not None:
+        children.append(finish(finish_x, c.y_at(finish_x)))
+    # Scenery: trees beside the road on the ignored layer, windmills far behind.
+    for i, tx in enumerate(range(-30, int(c.end[0]) - 20, 37)):
+        children.append(tree(tx + 5, c.y_at(tx + 5) - 0.2, 3.0 + (i % 3) * 0.8, i))
+    for i, wx in enumerate(spec.get("windmills", [])):
+        children.append(windmill(wx, c.y_at(wx) - 1, i))
+    for i, (bx, by, d) in enumerate(spec.get("balloons", [])):
+        children.append(balloon(bx, c.y_at(bx) + by, i, d))
+    children += c.objects
+    doc = {"version": 1, "object": {"name": f"Level{n:02d}", "active": False,
+                                    "children": children}}
+    return doc, c
+
+
+# mode 0 Classic, 1 challenge
+LEVELS = [
+    dict(duration=30, mode=0, backPit=False, windmills=[40], course=[
+        ("flat", 40), ("hills", 3, 1.5, 30), ("flat", 60), ("hills", 2, 2.0, 36), ("flat", 120)],
+        script=["hold"]),
+    dict(duration=35, mode=0, windmills=[60], finish=True, course=[
+        ("flat", 25), ("hills", 3, 2.0, 30), ("trough",), ("flat", 40), ("hills", 2, 2.5, 34),
+        ("flat", 80)], script=["hold"]),
+    dict(duration=40, mode=1, course=[
+        ("flat", 25), ("hills", 2, 2.5, 32), ("pendulum", 14), ("flat", 30),
+        ("hills", 3, 2.0, 28), ("flat", 120)], script=["hold"]),
+    dict(duration=40, mode=0, balloons=[(70, 6, 20), (150, 7, 30)], course=[
+        ("flat", 30), ("bridge", 14, 2.5, 40), ("flat", 30), ("hills", 3, 2.5, 30),
+        ("trough",), ("flat", 120)], script=["hold"]),
+    dict(duration=45, mode=0, finish=True, course=[
+        ("flat", 30), ("swing", 12), ("flat", 30), ("hills", 2, 3.0, 36), ("flat", 150)],
+        script=["hold"]),
+    dict(duration=45, mode=1, windmills=[90, 200], course=[
+        ("flat", 30), ("hills", 3, 3.0, 32), ("trough",), ("flat", 30), ("pendulum", 14),
+        ("flat", 40), ("hills", 2, 3.0, 30), ("flat", 150)], script=["hold"]),
+    dict(duration=50, mode=0, course=[
+        ("flat", 30), ("hills", 4, 3.0, 30), ("bridge", 16, 3.0, 50), ("flat", 40),
+        ("swing", 12), ("flat", 60), ("hills", 2, 3.5, 36), ("flat", 150)], script=["hold"]),
+    dict(duration=50, mode=0, windmills=[150], course=[
+        ("flat", 40), ("rise", 30, 4), ("flat", 20), ("drop", 20, 4), ("trough",),
+        ("hills", 3, 3.5, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 180)], script=["hold"]),
+    dict(duration=55, mode=1, finish=True, course=[
+        ("flat", 30), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 40), ("trough",),
+        ("hills", 3, 3.0, 30), ("flat", 200)], script=["hold"]),
+    dict(duration=55, mode=0, balloons=[(120, 8, 35)], course=[
+        ("flat", 30), ("hills", 4, 3.5, 32), ("trough",), ("flat", 20), ("pendulum", 14),
+        ("flat", 30), ("bridge", 16, 3.0, 60), ("hills", 3, 4.0, 36), ("flat", 200)],
+        script=["hold"]),
+    dict(duration=60, mode=0, windmills=[100, 260], course=[
+        ("flat", 30), ("hills", 5, 4.0, 34), ("swing", 12), ("flat", 30), ("trough",),
+        ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("hills", 3, 4.0, 30), ("flat", 220)],
+        script=["hold"]),
+    dict(duration=60, mode=1, course=[
+        ("flat", 30), ("hills", 5, 4.5, 34), ("pendulum", 14), ("flat", 30), ("trough",),
+        ("flat", 20), ("swing", 12), ("hills", 4, 4.0, 32), ("flat", 220)], script=["hold"]),
+]
+
+
+def solution(n, spec):
+    lines = [f"# level {n}: how it is survived (replayed by `overhill check levels`)",
+             "# the run begins 5.5 s after the start sequence: hold accelerate from then on"]
+    for step in spec["script"]:
+        if step == "hold":
+            lines.append('on "Unfreeze" down Accelerate')
+    lines.append(f'on "Unfreeze" after {spec["duration"] + 3} quit')
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    os.makedirs(os.path.join(OUT, "solutions"), exist_ok=True)
+    for n, spec in enumerate(LEVELS, start=1):
+        doc, course = build(n, spec)
+        with open(os.path.join(OUT, f"level{n:02d}.json"), "w") as f:
+            json.dump(doc, f, separators=(",", ":"))
+            f.write("\n")
+        with open(os.path.join(OUT, "solutions", f"level{n:02d}.script"), "w") as f:
+            f.write(solution(n, spec))
+    table = {"durations": [l["duration"] for l in LEVELS], "modes": [l["mode"] for l in LEVELS]}
+    print(json.dumps(table))
+
+
+if __name__ == "__main__":
+    main()

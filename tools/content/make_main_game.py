@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes the game scene assets/scenes/MainGame.json: the level setup and session, the chase
+camera, the scenery variants, every level, the on-screen controls, the timer, the intro card,
+the completion banner and the tutorial. Run from the repository root after make_levels.py:
+    python3 tools/content/make_main_game.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_levels import LEVELS  # noqa: E402
+from make_vehicles import OPPONENTS, PLAYERS  # noqa: E402
+
+SKIES = [
+    ({"name": "Noon", "top": "#3a86ff", "horizon": "#a9d6ff", "bottom": "#e0f0ff"}, "#cfe6f7"),
+    ({"name": "Dusk", "top": "#2b3a67", "horizon": "#f7b267", "bottom": "#f4845f"}, "#f2b48c"),
+    ({"name": "Dawn", "top": "#5e60ce", "horizon": "#ffafcc", "bottom": "#ffe5ec"}, "#f5c6d6"),
+]
+
+
+def rect(anchor, pivot, size, position=(0, 0)):
+    return ({"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
+             "sizeDelta": size}, [position[0], position[1], 0])
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "pivot": [0.5, 0.5], "sizeDelta": [0, 0]}
+
+
+def label(text, size, colour="#ffffff", name="Label", bold=True):
+    return {"name": name, "components": [
+        stretch(), {"type": "Text", "text": text, "fontSize": size, "color": colour, "bold": bold,
+                    "raycastTarget": False}]}
+
+
+def control(name, anchor, position, colour, caption, down, up):
+    rt, pos = rect(anchor, anchor, [270, 270], position)
+    return {"name": name, "position": pos, "components": [
+        rt, {"type": "Image", "color": colour, "cornerRadius": 60},
+        {"type": "PointerEvents",
+         "onPointerDown": [{"target": "Controls", "method": down}],
+         "onPointerUp": [{"target": "Controls", "method": up}]}],
+        "children": [label(caption, 64)]}
+
+
+def hills(name, colours, heights, active=True):
+    layers = []
+    for i, (colour, height) in enumerate(zip(colours, heights)):
+        pts = [[-300, -80]]
+        x = -300
+        k = 0
+        while x <= 1500:
+            y = height * (0.55 + 0.45 * ((k * 7919 + i * 31) % 11) / 10)
+            pts.append([x, y])
+            x += 55 + (k * 37 % 30)
+            k += 1
+        pts.append([1500, -80])
+        layers.append({"name": f"Layer{i}", "position": [0, -8, 120 - i * 30], "components": [
+            {"type": "ShapeRenderer", "kind": "Polygon", "points": pts, "fillColor": colour,
+             "sortingLayer": -1, "sortingOrder": i}]})
+    o = {"name": name, "children": layers}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def main():
+    n = len(LEVELS)
+    objects = []
+    objects.append({"name": "LevelSetup", "components": [{
+        "type": "LevelHandler",
+        "allLevels": [f"Level{i:02d}" for i in range(1, n + 1)],
+        "challengeDurations": [l["duration"] for l in LEVELS],
+        "modes": [l["mode"] for l in LEVELS],
+        "isTesting": False, "testingLevel": 0,
+        "bgs": ["Scenery/Meadow", "Scenery/Canyon", "Scenery/Blossom"],
+        "skyboxes": [s for s, _ in SKIES],
+        "_fogColors": [f for _, f in SKIES]}]})
+    objects.append({"name": "Session", "components": [{
+        "type": "GameManager", "levelInfo": "Hud/IntroCard",
+        "levelCompleteSlide": "Hud/CompleteBanner",
+        "playerRefs": [f"vehicles/{p[1]}.json" for p in PLAYERS],
+        "opponentRefs": [f"vehicles/{o[1]}.json" for o in OPPONENTS]}]})
+    objects.append({"name": "Main Camera", "position": [0, 3, -150], "components": [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1000},
+        {"type": "CamFollow2D", "offset": [2, 1.5, -150], "xAngle": 1.5},
+        {"type": "AudioListener"}],
+        "children": [{"name": "FinishEffects", "position": [0, 4, 20], "components": [
+            {"type": "ParticleSystem", "rateOverTime": 80, "startLifetime": 2.5,
+             "startSpeed": 7, "startSize": 0.3, "endSize": 0.2, "startColor": "#ffbe0b",
+             "endColor": "#ff006e00", "direction": [0, 1], "spreadAngle": 60,
+             "gravityModifier": 0.4, "sortingOrder": 20}]}]})
+    objects.append({"name": "Scenery", "children": [
+        hills("Meadow", ["#95d5b2", "#74c69d", "#52b788"], [45, 32, 22]),
+        hills("Canyon", ["#e9c46a", "#f4a261", "#e76f51"], [55, 38, 24], active=False),
+        hills("Blossom", ["#cdb4db", "#ffc8dd", "#bde0fe"], [40, 30, 20], active=False)]})
+    for i in range(1, n + 1):
+        objects.append({"prefab": f"levels/level{i:02d}.json"})
+
+    controls = [
+        control("Accelerate", [1, 0], [-60, 60], "#2a9d8fcc", ">>", "Accelerate", "AccRelease"),
+        control("Brake", [1, 0], [-370, 60], "#e76f51cc", "<<", "BrakePressed", "BrakeRelease"),
+        control("LeanLeft", [0, 0], [60, 60], "#264653cc", "(", "LeftLeanPress", "LeftLeanRelease"),
+        control("LeanRight", [0, 0], [370, 60], "#264653cc", ")", "RightLeanPress",
+                "RightLeanRelease"),
+    ]
+    fuel_rt, fuel_pos = rect([0, 1], [0, 1], [220, 40], [40, -40])
+    notice_rt, notice_pos = rect([0.5, 0.5], [0.5, 0.5], [600, 90], [640, -300])
+    controls.append({"name": "Fuel", "position": fuel_pos, "components": [
+        fuel_rt, {"type": "Image", "color": "#00000000", "raycastTarget": False}],
+        "children": [{"name": "OutOfFuel", "active": False, "position": notice_pos,
+                      "components": [notice_rt, {"type": "Text", "text": "OUT OF FUEL",
+                                                 "fontSize": 64, "color": "#ffd166",
+                                                 "bold": True}]}]})
+    stunts_rt, stunts_pos = rect([0.5, 1], [0.5, 1], [800, 80], [0, -150])
+    controls.append({"name": "Stunts", "position": stunts_pos, "components": [
+        stunts_rt, {"type": "Text", "text": "", "fontSize": 48, "color": "#ffffff",
+                    "raycastTarget": False}]})
+    objects.append({"name": "Controls", "components": [
+        {"type": "Canvas", "sortingOrder": 5},
+        {"type": "MobileControls", "fuelui": "Controls/Fuel", "stuntsTxt": "Controls/Stunts"}],
+        "children": controls})
+
+    timer_rt, timer_pos = rect([0.5, 1], [0.5, 1], [320, 110], [0, -30])
+    card_rt, card_pos = rect([0.5, 0.5], [0.5, 0.5], [900, 220], [0, 120])
+    banner_rt, banner_pos = rect([0.5, 0.5], [0.5, 0.5], [1100, 240], [0, 150])
+    objects.append({"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 6}],
+                    "children": [
+        {"name": "TimerLabel", "position": timer_pos, "components": [
+            timer_rt, {"type": "Image", "color": "#00000066", "cornerRadius": 30,
+                       "raycastTarget": False}],
+         "children": [{"name": "Time", "components": [
+             stretch(), {"type": "Text", "text": "00:00", "fontSize": 72, "bold": True,
+                         "color": "#ffffff", "raycastTarget": False},
+             {"type": "Timer"}]}]},
+        {"name": "IntroCard", "position": card_pos, "components": [
+            card_rt, {"type": "Image", "color": "#1d3557ee", "cornerRadius": 40,
+                      "raycastTarget": False}],
+         "children": [label("Survive", 84)]},
+        {"name": "CompleteBanner", "active": False, "position": banner_pos, "components": [
+            banner_rt, {"type": "Image", "color": "#2a9d8fee", "cornerRadius": 40,
+                        "raycastTarget": False}],
+         "children": [label("LEVEL COMPLETE", 96)]},
+    ]})
+
+    texts = ["Hold  >>  to drive,  <<  to brake and reverse",
+             "Lean with  (  and  )  in the air and on the ground",
+             "Survive until the clock runs out. Mind the red!"]
+    slides = []
+    for i, t in enumerate(texts):
+        rt, pos = rect([0.5, 0.5], [0.5, 0.5], [1400, 170], [0, 260 - i * 210])
+        slide = {"name": f"Slide{i}", "position": pos, "components": [
+            rt, {"type": "Image", "color": "#f1faeeee", "cornerRadius": 36}],
+            "children": [label(t, 54, "#1d3557")]}
+        if i == 2:
+            brt, bpos = rect([0.5, 0], [0.5, 1], [420, 140], [0, -40])
+            slide["children"].append({"name": "FinishHelp", "position": bpos, "components": [
+                brt, {"type": "Image", "color": "#e63946", "cornerRadius": 40},
+                {"type": "Button", "onClick": [{"target": "Tutorial", "method": "FinishHelp"}]}],
+                "children": [label("GOT IT", 64)]})
+        slides.append(slide)
+    objects.append({"name": "Tutorial", "components": [
+        {"type": "Canvas", "sortingOrder": 30},
+        {"type": "HelpHandler", "helpSlides": [f"Tutorial/Slide{i}" for i in range(3)],
+         "helpBg": "Tutorial/HelpBg"}],
+        "children": [{"name": "HelpBg", "components": [
+            stretch(), {"type": "Image", "color": "#000000aa"}]}] + slides})
+
+    if os.path.exists("assets/prefabs/GamePages.json"):
+        objects.append({"prefab": "prefabs/GamePages.json"})
+    with open("assets/scenes/MainGame.json", "w") as f:
+        json.dump({"version": 1, "objects": objects}, f, indent=1)
+        f.write("\n")
+    print("wrote assets/scenes/MainGame.json with", n, "levels")
+
+
+if __name__ == "__main__":
+    main()

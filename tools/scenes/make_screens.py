@@ -1,0 +1,313 @@
+#!/usr/bin/env python3
+"""Writes the menu and start-up scenes and the game scene's pages (assets/scenes/Startup.json,
+Menu.json, assets/prefabs/GamePages.json). The layouts repeat a lot, so they are built here from
+a few helpers rather than edited by hand; run it again after changing a layout."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+
+INK = "#1d2433ff"
+PANEL = "#f7f4eeff"
+ACCENT = "#f28c28ff"
+ACCENT_DARK = "#c96a14ff"
+GOOD = "#3fa34dff"
+SKY = "#4a90c8ff"
+MUTED = "#8a93a6ff"
+WHITE = "#ffffffff"
+SHADE = "#0d1220cc"
+
+
+def rect(size, pos=(0, 0), anchor=None):
+    r = {"type": "RectTransform", "sizeDelta": list(size)}
+    if anchor:
+        r["anchorMin"], r["anchorMax"] = anchor
+    return r
+
+
+def text(name, value, pos, size, font=48, color=INK, bold=False, extra=None):
+    comps = [rect(size), {"type": "Text", "text": value, "fontSize": font, "color": color,
+                          "bold": bold, "raycastTarget": False}]
+    if extra:
+        comps += extra
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps}
+
+
+def panel(name, pos, size, color=PANEL, radius=36, children=None, extra=None):
+    comps = [rect(size), {"type": "Image", "color": color, "cornerRadius": radius}]
+    if extra:
+        comps += extra
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps,
+            "children": children or []}
+
+
+def stretch(name, color, raycast=True, extra=None, children=None, active=True):
+    return {"name": name, "active": active,
+            "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
+                           {"type": "Image", "color": color, "raycastTarget": raycast}] + (extra or []),
+            "children": children or []}
+
+
+def button(name, label, pos, size, calls, color=ACCENT, font=52, label_name="Label"):
+    on_click = [{"target": t, "method": m, **({"arg": a} if a is not None else {}),
+                 **({"component": c} if c else {})} for (t, m, a, c) in calls]
+    return {"name": name, "position": [pos[0], pos[1], 0],
+            "components": [rect(size), {"type": "Image", "color": color, "cornerRadius": size[1] / 2},
+                           {"type": "Button", "onClick": on_click}, {"type": "ButtonSound"}],
+            "children": [text(label_name, label, (0, 0), size, font, WHITE, True)]}
+
+
+def sound_object(path):
+    children = [{"name": n, "components": [{"type": "AudioSource", "playOnAwake": False,
+                                            "loop": n == "Music", "volume": 0.6 if n == "Music" else 1}]}
+                for n in ("Music", "S1", "S2", "S3", "S4")]
+    manager = {"type": "SoundManager", "MUSICSOURCE": [path + "/Music"], "SORUCE1": path + "/S1",
+               "SOURCE2": path + "/S2", "SOURCE3": path + "/S3", "SOURCE4": path + "/S4",
+               "bg_music_clip": ["sounds/music0.ogg", "sounds/music1.ogg", "sounds/music2.ogg"],
+               "source1clips": ["sounds/click.wav", "sounds/idle.wav", "sounds/crash.wav"],
+               "source2clips": ["sounds/idle.wav", "sounds/engine.wav"],
+               "source3clips": ["sounds/click.wav"],
+               "source4clips": ["sounds/engine.wav"]}
+    return {"name": "Sound", "components": [manager], "children": children}
+
+
+def page(name, path, groups, children, extra=None, active=False):
+    base = {"type": "UIBase"}
+    for group, names in groups.items():
+        base[group] = {"elements": [path + "/" + n for n in names]}
+    return {"name": name, "active": active,
+            "components": [rect((0, 0), anchor=([0, 0], [1, 1])), base] + (extra or []),
+            "children": children}
+
+
+def coins_label(pos):
+    return panel("Coins", pos, (300, 90), INK, 45, [
+        text("Value", "+0", (0, 0), (280, 80), 46, "#ffd45aff", True)], [{"type": "CoinsStatus"}])
+
+
+def loading_screen():
+    return {"name": "LoadingScreen",
+            "components": [{"type": "Canvas", "enabled": False, "sortingOrder": 100}],
+            "children": [stretch("Shade", INK),
+                         text("Caption", "", (0, -40), (700, 120), 72, WHITE, True,
+                              [{"type": "LoadingAnim", "loadingCanvas": "LoadingScreen"}])]}
+
+
+CARS = ["RACER", "BOLT", "DEVIL", "BRIMSTONE", "FURIOSA", "BLINK", "FIREBRAND", "DRAKE", "BRUNO",
+        "MISTER FANTASTIC", "HIGH FIDELITY", "KANE", "RAMBO"]
+CAR_COLORS = ["#e8452cff", "#2c7be8ff", "#b02ce8ff", "#e8a92cff", "#2ce87bff", "#e82c8cff",
+              "#ff6a00ff", "#2cc7e8ff", "#8c5a2cff", "#5a2ce8ff", "#e8e22cff", "#2ce8c7ff", "#6b8e23ff"]
+
+
+def garage_car(i):
+    # Stage units: the stage is scaled 60x, so local y 1 rests on the floor and 7 is out of view.
+    body = CAR_COLORS[i]
+    return {"name": "Car%d" % i, "position": [0, 7 if i else 1, 0],
+            "components": [rect((6, 2))],
+            "children": [
+                panel("Body", (0, 0.2), (5.6, 1.1), body, 0.4),
+                panel("Cabin", (-0.3, 1.05), (2.6, 0.9), body, 0.35,
+                      [panel("Window", (0.2, 0), (2.0, 0.55), "#bfe3ffff", 0.2)]),
+                panel("WheelBack", (-1.8, -0.5), (1.4, 1.4), INK, 0.7,
+                      [panel("Hub", (0, 0), (0.6, 0.6), MUTED, 0.3)]),
+                panel("WheelFront", (1.8, -0.5), (1.4, 1.4), INK, 0.7,
+                      [panel("Hub", (0, 0), (0.6, 0.6), MUTED, 0.3)])]}
+
+
+def stat_bar(name, label, y):
+    return panel(name + "Bar", (-560, y), (520, 56), "#d9d4caff", 28, [
+        text("Label", label, (-400, 0), (300, 56), 34, INK, True),
+        {"name": name, "position": [0, 0, 0],
+         "components": [rect((500, 40)), {"type": "Image", "color": GOOD, "imageType": "Filled",
+                                          "cornerRadius": 20}]}])
+
+
+def menu_scene():
+    H = "MenuCanvas/Handler"
+    P = "MenuCanvas/Pages"
+    back = lambda page_index: [(H, "ShowPage", page_index, None)]
+    main = page("MainMenu", P + "/MainMenu", {"topElements": ["Title"], "bottomElements": ["StartGame"],
+                                             "leftElements": ["Settings"], "rightElements": ["Credits"]}, [
+        text("Title", "OVERHILL", (0, 250), (1200, 220), 180, WHITE, True),
+        button("StartGame", "PLAY", (0, -80), (460, 150), [(H, "StartGame", None, "Menu")], GOOD, 72),
+        button("Settings", "SETTINGS", (-560, -330), (380, 110), back(1), ACCENT, 44),
+        button("Credits", "CREDITS", (560, -330), (380, 110), back(2), ACCENT, 44),
+        coins_label((780, 460))])
+    settings = page("Settings", P + "/Settings", {"scaleElements": ["Panel"]}, [
+        panel("Panel", (0, 0), (900, 600), PANEL, 48, [
+            text("Heading", "SETTINGS", (0, 200), (800, 120), 80, INK, True),
+            button("SoundOff", "SOUND: ON", (0, 30), (460, 120), [(H, "SoundOff", None, None)], GOOD, 48),
+            button("SoundOn", "SOUND: OFF", (0, 30), (460, 120), [(H, "SoundOn", None, None)], MUTED, 48),
+            button("Back", "BACK", (0, -180), (360, 110), back(0), ACCENT, 44)])])
+    credits = page("Credits", P + "/Credits", {"scaleElements": ["Panel"]}, [
+        panel("Panel", (0, 0), (1000, 620), PANEL, 48, [
+            text("Heading", "CREDITS", (0, 210), (800, 120), 80, INK, True),
+            text("Body", "Overhill\nA physics driving game\nMusic and sound made by our own synthesiser\nFont: DejaVu Sans",
+                 (0, 20), (900, 260), 40, INK),
+            button("Back", "BACK", (0, -200), (360, 110), back(0), ACCENT, 44)])])
+    levels = []
+    for i in range(12):
+        levels.append({"name": "Level%d" % (i + 1), "position": [340 * (i + 1) - 3200 - 300, 0, 0],
+                       "components": [rect((300, 300)), {"type": "Image", "color": PANEL, "cornerRadius": 40},
+                                      {"type": "Button"}, {"type": "ButtonSound"}],
+                       "children": [text("Label", "Level %d" % (i + 1), (0, 40), (280, 90), 46, INK, True),
+                                    text("Number", str(i + 1), (0, -60), (280, 120), 96, ACCENT, True),
+                                    {"name": "lock", "active": False,
+                                     "components": [rect((300, 300)), {"type": "Image", "color": SHADE,
+                                                                        "cornerRadius": 40}],
+                                     "children": [panel("Shackle", (0, 40), (90, 90), "#00000000", 45,
+                                                        [panel("Ring", (0, 0), (90, 90), MUTED, 45,
+                                                               [panel("Hole", (0, -10), (50, 60), SHADE, 25)])]),
+                                                  panel("Body", (0, -30), (140, 110), "#ffd45aff", 16)]}]})
+    level_page = page("LevelSelection", P + "/LevelSelection",
+                      {"topElements": ["Heading"], "bottomElements": ["Back"], "onlyFadeElements": ["Strip"]}, [
+        text("Heading", "CHOOSE A LEVEL", (0, 400), (1400, 140), 96, WHITE, True),
+        {"name": "Strip", "position": [2860, 0, 0], "components": [rect((0, 300))], "children": levels},
+        button("Back", "BACK", (-760, -430), (300, 100), back(0), ACCENT, 44),
+        coins_label((780, 460))],
+        [{"type": "LevelSelectionHandler",
+          "lvlButtons": [P + "/LevelSelection/Strip/Level%d" % (i + 1) for i in range(12)],
+          "levelSlider": P + "/LevelSelection/Strip"}])
+    G = P + "/Garage"
+    stage = {"name": "Stage", "position": [300, -40, 0], "scale": [60, 60, 1],
+             "components": [rect((16, 10))],
+             "children": [panel("Floor", (0, -1.45), (14, 0.6), "#3b4a63ff", 0.3)] +
+                         [garage_car(i) for i in range(13)]}
+    bars = [stat_bar("Speed", "SPEED", 160), stat_bar("Handling", "HANDLING", 60),
+            stat_bar("Suspension", "SUSPENSION", -40)]
+    garage = page("Garage", G, {"topElements": ["CarName"], "leftElements": ["Stats"],
+                                "bottomElements": ["Buttons"]}, [
+        stage,
+        text("CarName", "RACER", (300, 330), (1000, 130), 96, WHITE, True),
+        {"name": "Stats", "position": [0, 0, 0], "components": [rect((1920, 1080))], "children": bars},
+        {"name": "Buttons", "position": [0, 0, 0], "components": [rect((1920, 1080))], "children": [
+            button("Prev", "<", (-260, -40), (120, 120), [(G, "Prev", None, None)], INK, 72),
+            button("Next", ">", (860, -40), (120, 120), [(G, "Next", None, None)], INK, 72),
+            {**button("BuyChar", "BUY", (300, -400), (420, 130), [(G, "BuyChar", None, None)], ACCENT, 52),
+             "children": [text("Label", "BUY", (-80, 0), (200, 120), 52, WHITE, True),
+                          text("Price", "5000", (80, 0), (220, 120), 46, "#ffd45aff", True)]},
+            button("PlayGame", "PLAY", (300, -400), (420, 130), [(G, "PlayGame", None, None)], GOOD, 60),
+            button("CloseMe", "BACK", (-760, -430), (300, 100),
+                   [(G, "CloseMe", None, None), (H, "ShowPage", 4, None)], ACCENT, 44)]},
+        coins_label((780, 460)),
+        stretch("BlackScreen", "#000000ff", False)],
+        [{"type": "UpgradeHandler", "cars": [G + "/Stage/Car%d" % i for i in range(13)],
+          "stats": [G + "/Stats/%sBar/%s" % (n, n) for n in ("Speed", "Handling", "Suspension")],
+          "buyBtn": G + "/Buttons/BuyChar", "playbtn": G + "/Buttons/PlayGame",
+          "priceTxt": G + "/Buttons/BuyChar/Price", "carnameTxt": G + "/CarName",
+          "prevBtn": G + "/Buttons/Prev", "nxtBtn": G + "/Buttons/Next",
+          "blackScreen": G + "/BlackScreen", "loadingPage": "LoadingScreen"}])
+    handler = {"name": "Handler", "components": [
+        {"type": "UIHandlerBase",
+         "pages": [P + "/MainMenu", P + "/Settings", P + "/Credits", None, P + "/LevelSelection", G],
+         "_soundManager": "Sound",
+         "sounOn": P + "/Settings/Panel/SoundOff", "soundOff": P + "/Settings/Panel/SoundOn"},
+        {"type": "Menu"}]}
+    canvas = {"name": "MenuCanvas", "components": [{"type": "Canvas"}], "children": [
+        stretch("Background", SKY, True, children=[
+            panel("HillBack", (-500, -420), (1600, 500), "#3f7d4fff", 250),
+            panel("HillFront", (500, -480), (1800, 420), "#4f9a5cff", 210)]),
+        {"name": "Pages", "components": [rect((0, 0), anchor=([0, 0], [1, 1]))],
+         "children": [main, settings, credits, level_page, garage]},
+        handler]}
+    return {"version": 1, "objects": [sound_object("Sound"), canvas, loading_screen(),
+                                      {"name": "FullScreen", "components": [{"type": "FullScreenController"}]}]}
+
+
+def startup_scene():
+    return {"version": 1, "objects": [
+        {"name": "StartupCanvas", "components": [{"type": "Canvas", "sortingOrder": 50}],
+         "children": [stretch("Shade", INK),
+                      text("Title", "OVERHILL", (0, 120), (1200, 200), 150, WHITE, True),
+                      text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, [{"type": "LoadingAnim"}])]},
+        {"name": "Opener", "components": [{"type": "StartupOpener"}]}]}
+
+
+def game_pages():
+    R = "GameCanvas"
+    P = R + "/Pages"
+    H = R + "/Handler"
+    call = lambda m, a=None: (H, m, a, None)
+    ingame = page("InGame", P + "/InGame", {"topElements": ["TopBar"]}, [
+        {"name": "TopBar", "position": [0, 0, 0], "components": [rect((1920, 1080))], "children": [
+            button("PauseGame", "II", (860, 440), (130, 130), [call("PauseGame")], INK, 56),
+            text("Score", "", (-700, 450), (400, 90), 48, WHITE, True),
+            text("Flips", "", (-700, 370), (400, 80), 40, "#ffd45aff", True)]}])
+    failed = page("LevelFailed", P + "/LevelFailed", {"scaleElements": ["Panel"]}, [
+        stretch("Shade", SHADE, True),
+        panel("Panel", (0, 0), (980, 700), PANEL, 48, [
+            text("Title", "Level 1", (0, 250), (800, 110), 72, INK, True),
+            text("Heading", "LEVEL FAILED", (0, 140), (800, 110), 84, "#d23c2cff", True),
+            {**button("Retry", "Next", (0, -20), (460, 130), [call("Retry")], ACCENT, 56),
+             "children": [text("RetryText", "Next", (0, 0), (440, 120), 56, WHITE, True)]},
+            button("OnlyRetry", "RETRY", (-220, -200), (380, 110), [call("OnlyRetry")], GOOD, 46),
+            button("GoMenu", "MENU", (220, -200), (380, 110), [call("GoMenu")], INK, 46)])])
+    complete = page("LevelComplete", P + "/LevelComplete", {"scaleElements": ["Panel"]}, [
+        stretch("Shade", SHADE, True),
+        panel("Panel", (0, 0), (1000, 760), PANEL, 48, [
+            text("Title", "Level 1", (0, 280), (800, 110), 72, INK, True),
+            text("Heading", "LEVEL COMPLETE", (0, 180), (900, 110), 84, GOOD, True),
+            text("ScoreLabel", "SCORE", (-200, 50), (360, 80), 44, MUTED, True),
+            text("ScoreValue", "0", (200, 50), (360, 90), 64, INK, True),
+            text("CoinsLabel", "COINS", (-200, -50), (360, 80), 44, MUTED, True),
+            text("CoinsValue", "0", (200, -50), (360, 90), 64, "#e0a800ff", True),
+            button("NextLevel", "NEXT", (0, -190), (460, 130), [call("NextLevel")], GOOD, 60),
+            button("OnlyRetry", "RETRY", (-230, -320), (360, 100), [call("OnlyRetry")], ACCENT, 44),
+            button("GoMenu", "MENU", (230, -320), (360, 100), [call("GoMenu")], INK, 44)])])
+    offer = page("ContinueOffer", P + "/ContinueOffer", {"scaleElements": ["Panel"]}, [
+        stretch("Shade", SHADE, True),
+        panel("Panel", (0, 0), (900, 720), PANEL, 48, [
+            text("Heading", "CONTINUE?", (0, 260), (800, 110), 84, INK, True),
+            text("Reason", "Failed", (0, 170), (800, 80), 46, "#d23c2cff", True),
+            panel("RingBack", (0, 10), (220, 220), "#d9d4caff", 110),
+            {"name": "Ring", "position": [0, 10, 0],
+             "components": [rect((220, 220)), {"type": "Image", "color": ACCENT, "cornerRadius": 110,
+                                               "imageType": "Filled"}]},
+            panel("RingHole", (0, 10), (170, 170), PANEL, 85),
+            button("VideoContinue", "CONTINUE", (0, -180), (480, 130), [call("VideoContinue")], GOOD, 52),
+            button("Skip", "NO THANKS", (0, -300), (360, 90), [call("cancelTimer"), call("ExitGame")], MUTED, 40)])])
+    pause = page("Pause", P + "/Pause", {"scaleElements": ["Panel"]}, [
+        stretch("Shade", SHADE, True),
+        panel("Panel", (0, 0), (900, 760), PANEL, 48, [
+            text("Heading", "PAUSED", (0, 280), (800, 120), 90, INK, True),
+            button("ResumeGame", "RESUME", (0, 130), (480, 130), [call("ResumeGame")], GOOD, 56),
+            button("OnlyRetry", "RESTART", (0, -10), (480, 110), [call("OnlyRetry")], ACCENT, 46),
+            button("ExitGame", "GIVE UP", (0, -140), (480, 110), [call("ExitGame")], INK, 46),
+            button("SoundOff", "SOUND: ON", (0, -270), (360, 90), [call("SoundOff")], GOOD, 38),
+            button("SoundOn", "SOUND: OFF", (0, -270), (360, 90), [call("SoundOn")], MUTED, 38)])])
+    for pg in (failed, complete, offer, pause):
+        pg["components"][1]["scaleElements"]["time"] = 0.35
+    banner = panel("SavePoint", (0, 300), (600, 110), GOOD, 55,
+                   [text("Label", "SAVE POINT", (0, 0), (560, 100), 56, WHITE, True)])
+    handler = {"name": "Handler", "components": [
+        {"type": "UiHandler",
+         "pages": [P + "/InGame", P + "/LevelFailed", P + "/LevelComplete", P + "/ContinueOffer", P + "/Pause"],
+         "textfields": [P + "/InGame/TopBar/Score", P + "/LevelComplete/Panel/ScoreValue",
+                        P + "/InGame/TopBar/Flips", P + "/LevelComplete/Panel/CoinsValue"],
+         "lfTitle": P + "/LevelFailed/Panel/Title", "lcTitle": P + "/LevelComplete/Panel/Title",
+         "failtimer": P + "/ContinueOffer/Panel/Ring",
+         "continueBtn": P + "/ContinueOffer/Panel/VideoContinue",
+         "_retryText": P + "/LevelFailed/Panel/Retry/RetryText",
+         "failTxt": P + "/ContinueOffer/Panel/Reason",
+         "_soundManager": R + "/Sound",
+         "sounOn": P + "/Pause/Panel/SoundOff", "soundOff": P + "/Pause/Panel/SoundOn",
+         "savePoint": R + "/SavePoint"}]}
+    return {"version": 1, "object": {
+        "name": R, "components": [{"type": "Canvas", "sortingOrder": 10}],
+        "children": [sound_object(R + "/Sound"),
+                     {"name": "Pages", "components": [rect((0, 0), anchor=([0, 0], [1, 1]))],
+                      "children": [ingame, failed, complete, offer, pause]},
+                     banner, handler]}}
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+write("scenes/Menu.json", menu_scene())
+write("scenes/Startup.json", startup_scene())
+write("prefabs/GamePages.json", game_pages())
