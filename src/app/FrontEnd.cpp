@@ -1,22 +1,29 @@
 #include "app/FrontEnd.h"
 
+#include "app/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/PointerRouter.h"
 
 namespace overhill {
 
-int RunWindowed(std::optional<double>, std::function<void()>) {
-  Log::Error("this build has no window front end yet; use --headless");
-  return 2;
+int RunWindowed(std::optional<double> untilSeconds, std::function<void()> beforeFrame) {
+  WindowOptions w;
+  w.width = static_cast<int>(Settings::GetInt("window.width", 1280));
+  w.height = static_cast<int>(Settings::GetInt("window.height", 720));
+  w.vsync = Settings::GetBool("window.vsync", true);
+  w.perFrame = std::move(beforeFrame);
+  w.untilSeconds = untilSeconds.value_or(0);
+  return RunWindow(w);
 }
 
-bool SaveScreenshotFile(const std::string&) { return false; }
+bool SaveScreenshotFile(const std::string& path) { return SaveScreenshot(path); }
 
 ScriptTargets MakeScriptTargets() {
   ScriptTargets t;
   t.click = [](const std::string& name) { return PointerRouter::ClickByName(name); };
   t.pointerDown = [](const std::string& name) { return PointerRouter::PointerDownByName(name); };
   t.pointerUp = [](const std::string& name) { return PointerRouter::PointerUpByName(name); };
+  t.screenshot = [](const std::string& file) { return SaveScreenshotFile(file); };
   t.service = [](const std::string& words) {
     Log::Warningf("script: no simulated service answers '{}' in this build", words);
     return true;
