@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "app/Commands.h"
-#include "app/LevelCheck.h"
+#include "app/LevelReplay.h"
 #include "platform/engine/Log.h"
 
 namespace overhill {
@@ -16,14 +16,15 @@ int RunCheckLevels(const CheckOptions& options) {
       return 1;
     }
     int failures = 0;
-    std::printf("| level | mode | duration (s) | survived | ended by | at (s) |\n");
+    std::printf("| level | mode | duration (s) | survived | ended by | at (s of the run) |\n");
     std::printf("|---|---|---|---|---|---|\n");
     for (int level = 1; level <= count; ++level) {
       if (options.onlyLevel && *options.onlyLevel != level) continue;
-      LevelOutcome o = CheckLevel(options.common, level);
-      if (!o.survived) ++failures;
-      std::printf("| %d | %s | %d | %s | %s | %.1f |\n", o.level, o.mode.c_str(), o.duration,
-                  o.survived ? "yes" : "no", o.ending.c_str(), o.atSeconds);
+      const LevelReplay r = ReplayLevel(options.common, level);
+      const bool survived = r.outcome.survived();
+      if (!survived) ++failures;
+      std::printf("| %d | %s | %d | %s | %s | %.1f |\n", r.level, r.mode.c_str(), r.duration,
+                  survived ? "yes" : "no", r.outcome.EndingName(), r.outcome.seconds);
       std::fflush(stdout);
     }
     if (failures) std::printf("%d level(s) failed\n", failures);

@@ -1,14 +1,13 @@
-#include "app/LevelCheck.h"
+#include "app/LevelReplay.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <random>
 
 #include "app/DeveloperEntry.h"
 #include "app/FrontEnd.h"
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
-#include "level/GameManager.h"
 #include "level/LevelHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
@@ -36,7 +35,8 @@ class ScratchProfile {
  public:
   ScratchProfile() {
     std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("overhill-check-" + std::to_string(rd()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("overhill-check-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
   }
   ~ScratchProfile() {
@@ -76,15 +76,11 @@ int CountLevels(const CommonOptions& common) {
   return count;
 }
 
-LevelOutcome CheckLevel(const CommonOptions& common, int level) {
+LevelReplay ReplayLevel(const CommonOptions& common, int level) {
   ScratchProfile profile;
-  LevelOutcome out;
+  LevelReplay out;
   out.level = level;
-  bool timerEnded = false, failed = false;
-  const std::uint64_t token = Log::AddListener([&](LogLevel, const std::string& text) {
-    if (text.find("timer Finished successfully..") != std::string::npos) timerEnded = true;
-    if (text == "Fail") failed = true;
-  });
+  LevelCheck check;
   StartLevel(common, profile, level);
   if (auto* handler = FindObjectOfType<LevelHandler>()) {
     const auto i = static_cast<std::size_t>(level - 1);
@@ -93,22 +89,12 @@ LevelOutcome CheckLevel(const CommonOptions& common, int level) {
   }
   ScriptRunner runner(Script::Load(SolutionPath(level)), MakeScriptTargets());
   const double limit = out.duration + kSlackSeconds;
-  out.ending = "stuck";
-  while (Time::unscaledTime < limit && !Application::quitRequested()) {
+  while (Time::unscaledTime < limit && !Application::quitRequested() && !check.decided()) {
     runner.BeforeFrame();
     Frame::Run(1.f / 60);
-    if (failed) {
-      out.ending = "failed";
-      break;
-    }
-    if (GameManager::Instance && GameManager::Instance->levelCompleted()) {
-      out.survived = true;
-      out.ending = timerEnded ? "timer" : "finish";
-      break;
-    }
+    check.AfterFrame();
   }
-  out.atSeconds = Time::time;
-  Log::RemoveListener(token);
+  out.outcome = check.outcome();
   TearDownProcess();
   return out;
 }

@@ -4,21 +4,21 @@
 #include <string>
 
 #include "app/PlayOptions.h"
+#include "level/LevelCheck.h"
 
 namespace overhill {
 
-struct LevelOutcome {
+struct LevelReplay {
   int level = 0;          // from 1
   std::string mode;       // "Classic", "challenge" ...
   int duration = 0;       // seconds to survive
-  bool survived = false;
-  std::string ending;     // "timer", "finish", "failed", or "stuck" when nothing ended it
-  double atSeconds = 0;   // seconds of game time since the scene started
+  LevelOutcome outcome;   // how the run ended, and when (seconds since the vehicles were released)
 };
 
 // The number of levels the game scene holds (loads it once).
 int CountLevels(const CommonOptions& common);
-LevelOutcome CheckLevel(const CommonOptions& common, int level);
+LevelReplay ReplayLevel(const CommonOptions& common, int level);
+// assets/levels/solutions/levelNN.script
 std::string SolutionPath(int level);
 
 }  // namespace overhill

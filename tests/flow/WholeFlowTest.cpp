@@ -1,0 +1,54 @@
+// A new player's whole loop through the real scenes, driven by the headless script: menu,
+// level selection, garage, the tutorial, the run, level complete, and what is stored after.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/FrontEnd.h"
+#include "app/GameSession.h"
+#include "app/HeadlessLoop.h"
+#include "app/ScriptRunner.h"
+#include "level/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace overhill::test {
+namespace {
+
+TEST(WholeFlow, FirstLevelFromAFreshProfileStoresCoinsUnlockAndBestScore) {
+  const auto profile = std::filesystem::temp_directory_path() / "overhill-whole-flow";
+  std::filesystem::remove_all(profile);
+  CommonOptions options;
+  options.profileDir = profile.string();
+  options.seed = 5;
+  Log::SetStderr(false);
+  SetUpProcess(options, true);
+  LoadFirstScene("");
+  std::vector<std::string> log;
+  const auto token = Log::AddListener([&](LogLevel, const std::string& t) { log.push_back(t); });
+  ScriptRunner runner(Script::Load(std::string(OVERHILL_SOURCE_DIR) + "/tests/flow/whole-flow.script"),
+                      MakeScriptTargets());
+  const int code = RunHeadless({true, 150.0, [&] { runner.BeforeFrame(); }});
+  Log::RemoveListener(token);
+
+  EXPECT_EQ(code, 0) << "the script timed out before the level-complete page";
+  const auto saw = [&](const std::string& text) {
+    return std::find(log.begin(), log.end(), text) != log.end();
+  };
+  EXPECT_TRUE(saw("page Index 5"));              // the garage
+  EXPECT_TRUE(saw("timer Finished successfully.."));
+  EXPECT_TRUE(saw("page Index 2"));              // level complete
+  const int drawn = GameManager::Score / 2;      // the page doubles the drawn score
+  EXPECT_GE(drawn, 100);
+  EXPECT_LE(drawn, 199);
+  EXPECT_EQ(PlayerPrefs::GetInt("challangesDone"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("_bestScore"), 2 * drawn);
+  EXPECT_EQ(PlayerPrefs::GetInt("totalCoins"), 8 * drawn);
+  EXPECT_EQ(PlayerPrefs::GetInt("helpShowed"), 1);
+  TearDownProcess();
+  Log::SetStderr(true);
+  std::filesystem::remove_all(profile);
+}
+
+}  // namespace
+}  // namespace overhill::test
