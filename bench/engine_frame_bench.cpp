@@ -51,6 +51,17 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame);
 
+// The frame's fixed cost, with no behaviours: what the per-behaviour figure sits on.
+void BM_EmptyEngineFrame(benchmark::State& state) {
+  Log::SetStderr(false);
+  Frame::ResetWorld();
+  Frame::Run(1.f / 60);
+  Time::timeScale = 0;
+  for (auto _ : state) Frame::Run(1.f / 60);
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_EmptyEngineFrame);
+
 // Prints the ratio of the two runs after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
