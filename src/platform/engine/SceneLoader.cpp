@@ -74,10 +74,10 @@ class Builder : public FieldContext {
     }
   }
 
-  GameObject* Build(const Json& spec, Transform* parent) {
-    if (!spec.is_object()) Fail(nullptr, "", "an object must be a JSON object");
+  GameObject* Build(const Json& desc, Transform* parent) {
+    if (!desc.is_object()) Fail(nullptr, "", "an object must be a JSON object");
     GameObject* go = nullptr;
-    if (auto p = spec.find("prefab"); p != spec.end()) {
+    if (auto p = desc.find("prefab"); p != desc.end()) {
       if (!p->is_string()) Fail(nullptr, "", "\"prefab\" must be a path");
       const Prefab* prefab = nullptr;
       try {
@@ -90,12 +90,12 @@ class Builder : public FieldContext {
       inner.roots_.push_back(go);
       inner.RunDeferred();
     } else {
-      go = World::Get().NewObject(spec.value("name", std::string("GameObject")), scene_, true);
+      go = World::Get().NewObject(desc.value("name", std::string("GameObject")), scene_, true);
       built_.push_back(go);
       if (parent) go->transform().SetParent(parent, false);
     }
     if (!parent) roots_.push_back(go);
-    ApplyObject(go, spec);
+    ApplyObject(go, desc);
     return go;
   }
 
@@ -131,9 +131,9 @@ class Builder : public FieldContext {
   }
 
   template <typename T>
-  void ReadTransformValue(GameObject* go, const Json& spec, const char* key, T apply) {
-    auto it = spec.find(key);
-    if (it == spec.end()) return;
+  void ReadTransformValue(GameObject* go, const Json& desc, const char* key, T apply) {
+    auto it = desc.find(key);
+    if (it == desc.end()) return;
     Vector3 v;
     try {
       ReadFloats<3>(*it, &v.x);
@@ -143,36 +143,36 @@ class Builder : public FieldContext {
     apply(v);
   }
 
-  void ApplyObject(GameObject* go, const Json& spec) {
-    for (auto& [key, value] : spec.items()) {
+  void ApplyObject(GameObject* go, const Json& desc) {
+    for (auto& [key, value] : desc.items()) {
       if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
         Fail(go, "", "unknown key '" + key + "'");
     }
-    if (auto it = spec.find("name"); it != spec.end()) {
+    if (auto it = desc.find("name"); it != desc.end()) {
       if (!it->is_string()) Fail(go, "", "'name' must be a text");
       go->name = it->get<std::string>();
     }
-    if (auto it = spec.find("tag"); it != spec.end()) {
+    if (auto it = desc.find("tag"); it != desc.end()) {
       if (!it->is_string()) Fail(go, "", "'tag' must be a text");
       go->tag = it->get<std::string>();
     }
-    if (auto it = spec.find("layer"); it != spec.end()) {
+    if (auto it = desc.find("layer"); it != desc.end()) {
       if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
         Fail(go, "", "'layer' must be a whole number from 0 to 31");
       go->layer = it->get<int>();
     }
-    ReadTransformValue(go, spec, "position", [&](Vector3 v) { go->transform().SetLocalPosition(v); });
-    ReadTransformValue(go, spec, "rotation", [&](Vector3 v) { go->transform().SetLocalEulerAngles(v); });
-    ReadTransformValue(go, spec, "scale", [&](Vector3 v) { go->transform().SetLocalScale(v); });
-    if (auto it = spec.find("active"); it != spec.end()) {
+    ReadTransformValue(go, desc, "position", [&](Vector3 v) { go->transform().SetLocalPosition(v); });
+    ReadTransformValue(go, desc, "rotation", [&](Vector3 v) { go->transform().SetLocalEulerAngles(v); });
+    ReadTransformValue(go, desc, "scale", [&](Vector3 v) { go->transform().SetLocalScale(v); });
+    if (auto it = desc.find("active"); it != desc.end()) {
       if (!it->is_boolean()) Fail(go, "", "'active' must be true or false");
       go->SetActive(it->get<bool>());
     }
-    if (auto it = spec.find("components"); it != spec.end()) {
+    if (auto it = desc.find("components"); it != desc.end()) {
       if (!it->is_array()) Fail(go, "", "'components' must be an array");
       for (const Json& c : *it) AddComponent(go, c);
     }
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = desc.find("children"); it != desc.end()) {
       if (!it->is_array()) Fail(go, "", "'children' must be an array");
       for (const Json& child : *it) Build(child, &go->transform());
     }
@@ -267,7 +267,7 @@ std::vector<GameObject*> SceneLoader::LoadSceneJson(const Json& doc, const std::
   std::vector<GameObject*> built;
   Builder builder(label, scene, built);
   try {
-    for (const Json& spec : doc["objects"]) builder.Build(spec, nullptr);
+    for (const Json& desc : doc["objects"]) builder.Build(desc, nullptr);
     builder.RunDeferred();
   } catch (...) {
     DropBuilt(built);
