@@ -61,8 +61,19 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (!res.renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   res.drawer = std::make_unique<Renderer>(res.renderer);
   SDL_Window* window = res.window;
-  Application::onFullScreenChanged = [window](bool on) {
+  Application::onFullScreenChanged = [window, options](bool on) {
+    // Sized to the display first: an X server without a window manager ignores the full-screen
+    // request, and the picture would otherwise be drawn for a size the window never takes.
+    SDL_DisplayMode mode;
+    if (on && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
+      SDL_SetWindowPosition(window, 0, 0);
+      SDL_SetWindowSize(window, mode.w, mode.h);
+    }
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) {
+      SDL_SetWindowSize(window, std::max(options.width, 320), std::max(options.height, 180));
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
   };
 }
 

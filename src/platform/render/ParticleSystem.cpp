@@ -60,8 +60,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::SimulateAll(float dt) {
-  for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
-    if (ps->enabled()) ps->Simulate(dt);
+  // A snapshot: an effect may switch another off while the frame runs.
+  const std::vector<ParticleSystem*> systems = live_;
+  for (ParticleSystem* ps : systems) ps->Simulate(dt);
 }
 
 }  // namespace overhill

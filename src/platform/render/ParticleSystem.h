@@ -50,8 +50,15 @@ class ParticleSystem : public WorldDrawable {
   void Simulate(float dt);
   // Every running system on an active object (the frame's animation step).
   static void SimulateAll(float dt);
+  static void ResetStatics() { live_.clear(); }
+
+  // Systems join the frame's simulation while enabled on an active object.
+  void OnEnable() override { live_.push_back(this); }
+  void OnDisable() override { std::erase(live_, this); }
 
  private:
+  static inline std::vector<ParticleSystem*> live_;
+
   void Emit();
 
   std::vector<Particle> particles_;
