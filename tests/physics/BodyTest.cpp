@@ -166,6 +166,15 @@ TEST_F(BodyTest, LayerMatrixDecidesWhatCollides) {
     EXPECT_EQ(ball->position().y > 0, c.rests)
         << "ground " << c.groundLayer << " ball " << c.ballLayer;
   }
+  // A layer changed at run time takes effect at the next step.
+  Frame::ResetWorld();
+  FlatGround();
+  Rigidbody2D* ball = Ball({0, 0.6f});
+  FixedSteps(30);
+  ASSERT_GT(ball->position().y, 0);
+  ball->gameObject()->layer = path;
+  FixedSteps(30);
+  EXPECT_LT(ball->position().y, 0);
   // A reset brings the default matrix back.
   EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, hazard));
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(0, path));

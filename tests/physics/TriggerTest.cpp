@@ -90,6 +90,12 @@ TEST_F(TriggerTest, DisabledTriggerIsOutOfTheStepUntilEnabled) {
   box->SetEnabled(true);
   FixedSteps(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"Zone<-Ball"}));
+  // Switched off and on again while the ball is inside: a new entry.
+  box->SetEnabled(false);
+  FixedSteps(2);
+  box->SetEnabled(true);
+  FixedSteps(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Zone<-Ball", "Zone<-Ball"}));
 }
 
 TEST_F(TriggerTest, TriggerOnAChildTellsTheBodysObjectToo) {

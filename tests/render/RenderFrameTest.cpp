@@ -3,7 +3,12 @@
 // and the widgets (radial fill, label, button looks, a hidden canvas).
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <cstring>
+
 #include "FrameTestSupport.h"
+#include "app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -133,11 +138,56 @@ TEST_F(RenderFrameTest, LabelDrawsInsideItsRectangle) {
   for (int y = 100; y < 260; ++y)
     for (int x = 340; x < 640; ++x) {
       const bool inRect = x >= 380 && x < 580 && y >= 147 && y < 213;
-      (frame.Near(x, y, white, 40) ? (inRect ? inside : outside) : inside) += 0;
       if (frame.Near(x, y, white, 40)) ++(inRect ? inside : outside);
     }
   EXPECT_GT(inside, 400);  // five bold capitals 30 pixels high
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderFrameTest, RadialFillOfAPictureFollowsItsAmount) {
+  // A pictured fill (the countdown ring) takes the same sweep with the picture's pixels.
+  Load(R"({"version": 1, "objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Ring", "components": [
+        {"type": "RectTransform", "sizeDelta": [1080, 1080]},
+        {"type": "Image", "sprite": "sprites/panel.png", "imageType": "Filled",
+         "fillAmount": 0.75}]}]}]})");
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  const SDL_Color white{255, 255, 255, 255};
+  EXPECT_TRUE(frame.Near(380, 120, white));  // top right
+  EXPECT_TRUE(frame.Near(380, 240, white));  // bottom right
+  EXPECT_TRUE(frame.Near(260, 240, white));  // bottom left
+  EXPECT_TRUE(frame.Near(260, 120, SDL_Color{0, 0, 0, 255}));  // top left: the last quarter
+}
+
+TEST_F(RenderFrameTest, LabelAlignmentPutsTheTextAtThatSideOfItsRectangle) {
+  struct Case {
+    const char* alignment;
+    float cx, cy;  // where the ink's centre falls, as a fraction of the full-screen label
+  };
+  const Case cases[] = {{"UpperLeft", 0.1f, 0.1f},
+                        {"MiddleCenter", 0.5f, 0.5f},
+                        {"LowerRight", 0.9f, 0.9f}};
+  for (const Case& c : cases) {
+    Frame::ResetWorld();
+    Load((std::string(R"({"version": 1, "objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "L", "components": [{"type": "RectTransform", "sizeDelta": [1920, 1080]},
+          {"type": "Text", "text": "MM", "fontSize": 120, "alignment": ")") +
+          c.alignment + R"("}]}]}]})")
+             .c_str());
+    SoftwareFrame frame(640, 360);
+    Draw(frame);
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < 360; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (frame.At(x, y).r > 128) sx += x, sy += y, ++n;
+    SCOPED_TRACE(c.alignment);
+    ASSERT_GT(n, 50);
+    EXPECT_NEAR(sx / n / 640, c.cx, 0.1);
+    EXPECT_NEAR(sy / n / 360, c.cy, 0.1);
+  }
 }
 
 TEST_F(RenderFrameTest, HiddenCanvasDrawsNothing) {
@@ -215,10 +265,25 @@ TEST_F(RenderFrameTest, FogTintsFarShapesTowardsTheFogColour) {
 TEST_F(RenderFrameTest, ScreenshotWritesAPngOfTheSettingsSize) {
   Load();
   const std::string path = (profileDir / "shots" / "frame.png").string();
-  ASSERT_TRUE(Renderer::SavePng(path, 320, 180));
-  SDL_Surface* png = SDL_LoadBMP(path.c_str());  // not a BMP: must fail
-  EXPECT_EQ(png, nullptr);
-  EXPECT_TRUE(std::filesystem::file_size(path) > 100);
+  Settings::Load(SceneLoader::AssetPath("settings.json"), "");
+  Settings::Set("screenshot.width", 320);
+  Settings::Set("screenshot.height", 180);
+  ASSERT_TRUE(SaveScreenshot(path));  // its folder is made on the way
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 320);
+  EXPECT_EQ(png->h, 180);
+  // The box is in the middle of the picture.
+  Uint8 r, g, b;
+  SDL_LockSurface(png);
+  const auto* row = static_cast<const Uint8*>(png->pixels) + 90 * png->pitch;
+  Uint32 pixel = 0;
+  std::memcpy(&pixel, row + 160 * png->format->BytesPerPixel, png->format->BytesPerPixel);
+  SDL_GetRGB(pixel, png->format, &r, &g, &b);
+  SDL_UnlockSurface(png);
+  SDL_FreeSurface(png);
+  EXPECT_NEAR(r, kRed.r, 8);
+  EXPECT_NEAR(g, kRed.g, 8);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace overhill {
 
 Collider2D::~Collider2D() {
-  if (attached_) PhysicsWorld::Get().RemoveCollider(this);
+  PhysicsWorld::Get().RemoveCollider(this);
 }
 
 void Collider2D::Visit(Fields& f) {

@@ -3,8 +3,8 @@
 // left of the direction the points run in: points written left to right collide from above
 // (a road), points written right to left collide from below (a ceiling). Bodies coming from
 // the other side pass through, so a wheel pushed under the road comes back out on top instead
-// of being trapped. The ends are extended straight, so nothing snags on the first or last
-// vertex.
+// of being trapped. Ray casts see it from both sides. The ends are extended straight, so
+// nothing snags on the first or last vertex.
 #include "Collider2D.h"
 
 namespace overhill {

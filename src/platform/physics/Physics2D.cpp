@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "Collider2D.h"
 #include "LayerMask.h"
@@ -41,12 +42,12 @@ unsigned RayBits(int layerMask) {
   return bits;
 }
 
-// Collects the solid colliders a ray crosses, one hit per collider (the nearest of a chain's
-// edges), optionally clipping to the nearest as it goes.
-class RayCollector : public b2RayCastCallback {
+// Reports the solid colliders a ray crosses on the mask's layers; a collider the origin lies
+// inside is passed over. Subclasses keep the nearest or all.
+class RayFilter : public b2RayCastCallback {
  public:
-  RayCollector(b2Vec2 origin, float length, unsigned bits, bool nearestOnly)
-      : origin_(origin), length_(length), bits_(bits), nearestOnly_(nearestOnly) {}
+  RayFilter(b2Vec2 origin, float length, unsigned bits)
+      : origin_(origin), length_(length), bits_(bits) {}
 
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                       float fraction) override {
@@ -57,53 +58,83 @@ class RayCollector : public b2RayCastCallback {
     if (fixture->TestPoint(origin_)) return -1;
     RaycastHit2D hit;
     hit.collider = c;
-    hit.rigidbody = c->attachedRigidbody();
     hit.point = {point.x, point.y};
     hit.normal = {normal.x, normal.y};
     hit.fraction = fraction;
     hit.distance = fraction * length_;
-    auto same = std::find_if(hits.begin(), hits.end(),
-                             [c](const RaycastHit2D& h) { return h.collider == c; });
-    if (same == hits.end()) hits.push_back(hit);
-    else if (hit.fraction < same->fraction) *same = hit;
-    return nearestOnly_ ? fraction : 1;
+    return Keep(hit);
   }
 
-  std::vector<RaycastHit2D> hits;
+ protected:
+  // Returns what Box2D should clip the ray to.
+  virtual float Keep(const RaycastHit2D& hit) = 0;
 
  private:
   b2Vec2 origin_;
   float length_;
   unsigned bits_;
-  bool nearestOnly_;
 };
 
-std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance, int layerMask,
-                               bool nearestOnly) {
+class NearestHit : public RayFilter {
+ public:
+  using RayFilter::RayFilter;
+  RaycastHit2D hit;
+
+ protected:
+  float Keep(const RaycastHit2D& h) override {
+    hit = h;
+    return h.fraction;
+  }
+};
+
+// One hit per collider: the nearest of a chain's edges.
+class AllHits : public RayFilter {
+ public:
+  using RayFilter::RayFilter;
+  std::vector<RaycastHit2D> hits;
+
+ protected:
+  float Keep(const RaycastHit2D& h) override {
+    auto same = std::find_if(hits.begin(), hits.end(),
+                             [&h](const RaycastHit2D& o) { return o.collider == h.collider; });
+    if (same == hits.end()) hits.push_back(h);
+    else if (h.fraction < same->fraction) *same = h;
+    return 1;
+  }
+};
+
+// Casts the ray with a Filter made in `out`; false (and out empty) when there is no ray.
+template <typename Filter>
+bool Cast(Vector2 origin, Vector2 direction, float distance, int layerMask,
+          std::optional<Filter>& out) {
   PhysicsWorld& pw = PhysicsWorld::Get();
   pw.Flush();
   const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-  if (!pw.hasWorld() || !(len > 0) || !(distance > 0)) return {};
+  if (!pw.hasWorld() || !(len > 0) || !(distance > 0)) return false;
   const float length = std::min(distance, kLongestRay);
   const b2Vec2 p1(origin.x, origin.y);
   const b2Vec2 p2(origin.x + direction.x / len * length, origin.y + direction.y / len * length);
-  RayCollector collector(p1, length, RayBits(layerMask), nearestOnly);
-  pw.world().RayCast(&collector, p1, p2);
-  std::stable_sort(collector.hits.begin(), collector.hits.end(),
-                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
-  return std::move(collector.hits);
+  pw.world().RayCast(&out.emplace(p1, length, RayBits(layerMask)), p1, p2);
+  return true;
 }
 
 }  // namespace
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
-  auto hits = Cast(origin, direction, distance, layerMask, true);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  std::optional<NearestHit> nearest;
+  if (!Cast(origin, direction, distance, layerMask, nearest) || !nearest->hit) return {};
+  nearest->hit.rigidbody = nearest->hit.collider->attachedRigidbody();
+  return nearest->hit;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                 int layerMask) {
-  return Cast(origin, direction, distance, layerMask, false);
+  std::optional<AllHits> all;
+  if (!Cast(origin, direction, distance, layerMask, all)) return {};
+  for (RaycastHit2D& h : all->hits) h.rigidbody = h.collider->attachedRigidbody();
+  std::stable_sort(all->hits.begin(), all->hits.end(),
+                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  return std::move(all->hits);
 }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

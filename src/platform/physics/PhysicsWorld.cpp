@@ -7,7 +7,6 @@
 #include "Physics2D.h"
 #include "Rigidbody2D.h"
 #include "WheelJoint2D.h"
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -54,6 +53,21 @@ Pose PoseOf(const Transform& t) {
   return {p.x, p.y, PhysicsWorld::PlanarAngleDegrees(t) * math::Deg2Rad};
 }
 
+// The planar pose of a frame whose chain up to the root turns only about z at unit scale;
+// false when a flip, a tilt or a scale is in the chain.
+bool PlanarFrame(const Transform& t, Pose& out) {
+  const Vector3& e = t.localEulerAngles();
+  const Vector3& s = t.localScale();
+  if (e.x != 0 || e.y != 0 || s.x != 1 || s.y != 1 || s.z != 1) return false;
+  Pose parent;
+  if (t.parent() && !PlanarFrame(*t.parent(), parent)) return false;
+  const Vector3& lp = t.localPosition();
+  const float c = std::cos(parent.angle), sn = std::sin(parent.angle);
+  out = {parent.x + c * lp.x - sn * lp.y, parent.y + sn * lp.x + c * lp.y,
+         parent.angle + e.z * math::Deg2Rad};
+  return true;
+}
+
 // The closest angle to `current` that points the same way as `target` (radians), so an
 // angle written through a transform (wrapped to [0, 360)) does not unwind a body's turns.
 float NearestAngle(float current, float target) {
@@ -62,10 +76,6 @@ float NearestAngle(float current, float target) {
   if (d > b2_pi) d -= twoPi;
   if (d < -b2_pi) d += twoPi;
   return current + d;
-}
-
-std::pair<const Collider2D*, const Collider2D*> PairKey(const Collider2D* a, const Collider2D* b) {
-  return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max(1.f, std::fabs(a)); }
@@ -98,8 +108,8 @@ class PhysicsWorld::Listener : public b2ContactListener,
     return (static_cast<unsigned>(Physics2D::GetLayerCollisionMask(a->builtLayer_)) >>
             b->builtLayer_) & 1u;
   }
-  void BeginContact(b2Contact* c) override { w_.OnBeginContact(c); }
-  void EndContact(b2Contact* c) override { w_.OnEndContact(c); }
+  void BeginContact(b2Contact* c) override { w_.triggers_.OnBeginContact(c); }
+  void EndContact(b2Contact* c) override { w_.triggers_.OnEndContact(c); }
   void SayGoodbye(b2Joint* j) override { w_.OnJointGone(j); }
   void SayGoodbye(b2Fixture* f) override { w_.OnFixtureGone(f); }
 
@@ -108,8 +118,10 @@ class PhysicsWorld::Listener : public b2ContactListener,
 };
 
 PhysicsWorld& PhysicsWorld::Get() {
-  static PhysicsWorld instance;
-  return instance;
+  // Never destroyed: components left in the engine's world at process exit still unregister
+  // from it in their destructors.
+  static PhysicsWorld* instance = new PhysicsWorld;
+  return *instance;
 }
 
 void PhysicsWorld::Reset() {
@@ -126,8 +138,7 @@ void PhysicsWorld::Reset() {
   colliders_.clear();
   joints_.clear();
   sweeping_.clear();
-  touching_.clear();
-  entered_.clear();
+  triggers_.Clear();
   ground_ = nullptr;
   world_.reset();
   listener_.reset();
@@ -312,13 +323,10 @@ void PhysicsWorld::Attach(Collider2D* c) {
 
 void PhysicsWorld::Detach(Collider2D* c) {
   if (world_) {
-    // Destroying a fixture tells the listener; take the list first.
+    // Destroying a fixture ends its contacts (the listener still sees whose they were).
     auto fixtures = std::move(c->fixtures_);
     c->fixtures_.clear();
-    for (b2Fixture* f : fixtures) {
-      f->GetUserData().pointer = 0;
-      f->GetBody()->DestroyFixture(f);
-    }
+    for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
     if (c->staticBody_) world_->DestroyBody(c->staticBody_);
   }
   c->fixtures_.clear();
@@ -440,8 +448,8 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
   b2MassData md;
   body->GetMassData(&md);
   const float target = rb->mass > 0 ? rb->mass : 1e-3f;
-  if (md.mass > 0 && !rb->freezeRotation) {
-    md.I *= target / md.mass;
+  if (md.mass > 0) {
+    md.I *= target / md.mass;  // the same spread of mass, scaled (Box2D ignores I when frozen)
   } else {
     md.center.SetZero();
     md.I = 0;
@@ -702,6 +710,13 @@ void PhysicsWorld::PullTransforms() {
     if (!t.parent()) {
       t.SetLocalPosition({p.x, p.y, t.localPosition().z});
       euler.z = math::WrapDegrees(degrees);
+    } else if (Pose parent; PlanarFrame(*t.parent(), parent)) {
+      // The parent frame is a plain turn in the view plane: solve for the local values
+      // without the general matrix inverse.
+      const float c = std::cos(parent.angle), s = std::sin(parent.angle);
+      const float dx = p.x - parent.x, dy = p.y - parent.y;
+      t.SetLocalPosition({c * dx + s * dy, -s * dx + c * dy, t.localPosition().z});
+      euler.z = math::WrapDegrees(degrees - parent.angle * math::Rad2Deg);
     } else {
       t.SetPosition({p.x, p.y, t.position().z});
       euler.z = math::WrapDegrees(degrees - PlanarAngleDegrees(*t.parent()));
@@ -722,55 +737,6 @@ void PhysicsWorld::PullTransforms() {
   }
 }
 
-void PhysicsWorld::OnBeginContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
-  auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
-  if (!a || !b || a == b) return;
-  const auto key = PairKey(a, b);
-  if (touching_[key]++ == 0) entered_.emplace_back(Ref<Collider2D>(a), Ref<Collider2D>(b));
-}
-
-void PhysicsWorld::OnEndContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
-  auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
-  if (!a || !b) return;
-  const auto key = PairKey(a, b);
-  auto it = touching_.find(key);
-  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
-}
-
-namespace {
-// Tells the behaviours of the collider's object, and of its body's object when that is
-// another one, that `other` came in.
-void TellEntered(Collider2D* self, Collider2D* other) {
-  std::vector<GameObject*> targets{self->gameObject()};
-  if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-    targets.push_back(rb->gameObject());
-  for (GameObject* go : targets) {
-    const Ref<Collider2D> otherRef(other);
-    for (Behaviour* b : go->GetComponents<Behaviour>()) {
-      if (!otherRef) return;
-      if (b->isActiveAndEnabled()) b->OnTriggerEnter2D(other);
-    }
-  }
-}
-}  // namespace
-
-void PhysicsWorld::DeliverTriggers() {
-  auto entered = std::move(entered_);
-  entered_.clear();
-  for (auto& [a, b] : entered) {
-    if (a && b) TellEntered(a.get(), b.get());
-    if (a && b) TellEntered(b.get(), a.get());
-  }
-}
-
 void PhysicsWorld::Step(float dt) {
   if (!world_ && bodies_.empty() && colliders_.empty()) return;
   world();
@@ -781,7 +747,7 @@ void PhysicsWorld::Step(float dt) {
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   FinishMoves();
   PullTransforms();
-  DeliverTriggers();
+  triggers_.Deliver();
 }
 
 }  // namespace overhill

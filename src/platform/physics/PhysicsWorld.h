@@ -5,14 +5,11 @@
 // the components and Physics2D, never this header.
 #include <box2d/box2d.h>
 
-#include <cstdint>
-#include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
+#include "TriggerEvents.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
 
 namespace overhill {
 
@@ -77,10 +74,6 @@ class PhysicsWorld {
   void BeginMoves(float dt);
   void FinishMoves();
   void PullTransforms();
-  void DeliverTriggers();
-
-  void OnBeginContact(b2Contact* contact);
-  void OnEndContact(b2Contact* contact);
   void OnFixtureGone(b2Fixture* fixture);
   void OnJointGone(b2Joint* joint);
 
@@ -96,11 +89,7 @@ class PhysicsWorld {
   bool filtersDirty_ = false;
   bool writeOrderDirty_ = false;
   Vector2 appliedGravity_{0, 0};
-
-  // Trigger pairs touching now (a collider pair can touch through several chain edges),
-  // and the entries of this step waiting to be delivered.
-  std::map<std::pair<const Collider2D*, const Collider2D*>, int> touching_;
-  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
+  TriggerEvents triggers_;
 };
 
 }  // namespace overhill

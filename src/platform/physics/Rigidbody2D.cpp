@@ -27,7 +27,7 @@ void FieldCodec<RigidbodyType2D>::Read(const Json& j, RigidbodyType2D& v, FieldC
 }
 
 Rigidbody2D::~Rigidbody2D() {
-  if (body_) PhysicsWorld::Get().RemoveBody(this);
+  PhysicsWorld::Get().RemoveBody(this);
 }
 
 void Rigidbody2D::Visit(Fields& f) {
@@ -62,10 +62,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     pendingVelocity_ = {0, 0};
     pendingAngularVelocity_ = 0;
   }
-  if (!body_ || appliedType_ == type) {
-    appliedType_ = body_ ? type : appliedType_;
-    return;
-  }
+  if (!body_ || appliedType_ == type) return;  // a body made later takes bodyType as it is
   appliedType_ = type;
   switch (type) {
     case RigidbodyType2D::Dynamic: body_->SetType(b2_dynamicBody); break;

@@ -9,7 +9,7 @@
 namespace overhill {
 
 WheelJoint2D::~WheelJoint2D() {
-  if (joint_) PhysicsWorld::Get().RemoveJoint(this);
+  PhysicsWorld::Get().RemoveJoint(this);
 }
 
 void WheelJoint2D::Visit(Fields& f) {

@@ -93,10 +93,14 @@ void CanvasPass::DrawRounded(const UiRect& rect, float radius, const glm::mat3& 
                              ToScreen(toCanvas, {b.x, a.y}), ToScreen(toCanvas, a)};
     batch_.Quad(nullptr, q, colour);
   };
-  quad({lo.x + r, lo.y}, {hi.x - r, hi.y});
+  // Rectangle fills and triangles round their shared edges differently and leave hairline
+  // cracks; an opaque panel's bands reach a pixel into the corners to cover them (a
+  // translucent one would show the overlap, so it keeps exact edges).
+  const float e = colour.a == 255 && r > 0 ? 1 / scale_ : 0;
+  quad({lo.x + r - e, lo.y}, {hi.x - r + e, hi.y});
   if (r <= 0) return;
-  quad({lo.x, lo.y + r}, {lo.x + r, hi.y - r});
-  quad({hi.x - r, lo.y + r}, {hi.x, hi.y - r});
+  quad({lo.x, lo.y + r - e}, {lo.x + r, hi.y - r + e});
+  quad({hi.x - r, lo.y + r - e}, {hi.x, hi.y - r + e});
   // Enough steps that the arc looks round at its drawn size.
   const int steps = std::clamp(static_cast<int>(r * scale_ * 0.5f), 3, 16);
   const Vector2 centres[4] = {{hi.x - r, hi.y - r}, {lo.x + r, hi.y - r}, {lo.x + r, lo.y + r},

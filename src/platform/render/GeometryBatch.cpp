@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Log.h"
+
 namespace overhill {
 
 SDL_Color GeometryBatch::ToSdl(const Color& c) {
@@ -11,8 +13,24 @@ SDL_Color GeometryBatch::ToSdl(const Color& c) {
 }
 
 void GeometryBatch::Use(SDL_Texture* texture) {
-  if (texture != texture_ && !indices_.empty()) Flush();
+  FlushRects();
+  if (texture != texture_ && !indices_.empty()) FlushGeometry();
   texture_ = texture;
+}
+
+void GeometryBatch::OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour) {
+  FlushGeometry();
+  const bool sameColour = colour.r == rectColour_.r && colour.g == rectColour_.g &&
+                          colour.b == rectColour_.b;
+  if (!sameColour) FlushRects();
+  rectColour_ = colour;
+  // Each edge rounded on its own, so rectangles that meet at a fractional edge neither
+  // overlap nor leave a seam between them.
+  const int x0 = static_cast<int>(std::lround(rect.x));
+  const int y0 = static_cast<int>(std::lround(rect.y));
+  const int x1 = static_cast<int>(std::lround(rect.x + rect.w));
+  const int y1 = static_cast<int>(std::lround(rect.y + rect.h));
+  if (x1 > x0 && y1 > y0) rects_.push_back({x0, y0, x1 - x0, y1 - y0});
 }
 
 namespace {
@@ -54,9 +72,15 @@ bool SnapUpright(const SDL_FPoint in[4], SDL_FPoint out[4]) {
 
 void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
                          const SDL_Color& colour, const SDL_FPoint uv[4]) {
-  Use(texture);
   SDL_FPoint snapped[4];
   const bool square = texture ? SnapUpright(corners, snapped) : SnapToBox(corners, snapped);
+  if (square && !texture && colour.a == 255) {
+    OpaqueRect({snapped[0].x, snapped[0].y, snapped[2].x - snapped[0].x,
+                snapped[2].y - snapped[0].y},
+               colour);
+    return;
+  }
+  Use(texture);
   const SDL_FPoint* c = square ? snapped : corners;
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{c[i], colour, uv[i]});
@@ -92,14 +116,38 @@ void GeometryBatch::Mesh(SDL_Texture* texture, const SDL_Vertex* vertices, int c
                          const int* indices, int indexCount) {
   Use(texture);
   const int base = static_cast<int>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices, vertices + count);
+  for (int i = 0; i < count; ++i) {
+    SDL_Vertex v = vertices[i];
+    // SDL refuses a whole call over one coordinate a rounding error put outside 0..1.
+    v.tex_coord.x = math::Clamp01(v.tex_coord.x);
+    v.tex_coord.y = math::Clamp01(v.tex_coord.y);
+    vertices_.push_back(v);
+  }
   for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 }
 
 void GeometryBatch::Flush() {
+  FlushRects();
+  FlushGeometry();
+}
+
+void GeometryBatch::FlushRects() {
+  if (rects_.empty()) return;
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, rectColour_.r, rectColour_.g, rectColour_.b, 255);
+  SDL_RenderFillRects(target_, rects_.data(), static_cast<int>(rects_.size()));
+  ++drawCalls_;
+  rects_.clear();
+}
+
+void GeometryBatch::FlushGeometry() {
   if (!indices_.empty()) {
-    SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    if (SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+        !failureLogged_) {
+      Log::Errorf("drawing failed: {}", SDL_GetError());
+      failureLogged_ = true;
+    }
     ++drawCalls_;
   }
   vertices_.clear();

@@ -2,7 +2,10 @@
 // Collects triangles for SDL_RenderGeometry and hands them over in as few calls as it can:
 // one call per run of triangles that share a texture. Quads are given in the triangle order
 // SDL's software renderer recognises as rectangles, so axis-aligned ones become fast
-// rectangle fills and copies instead of per-pixel triangles.
+// rectangle copies instead of per-pixel triangles. Opaque axis-aligned rectangles (sky bands,
+// terrain strips, panels) skip blending altogether: runs of one colour go out as one
+// unblended rectangle fill, which the software renderer does about eight times faster than
+// the blended fill geometry turns into.
 #include <vector>
 
 #include <SDL.h>
@@ -36,12 +39,18 @@ class GeometryBatch {
 
  private:
   void Use(SDL_Texture* texture);
+  void OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour);
+  void FlushGeometry();
+  void FlushRects();
 
   SDL_Renderer* target_;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_Rect> rects_;  // opaque, all of rectColour_
+  SDL_Color rectColour_{0, 0, 0, 0};
   int drawCalls_ = 0;
+  bool failureLogged_ = false;  // one line, not one a frame
 };
 
 }  // namespace overhill

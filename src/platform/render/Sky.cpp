@@ -6,7 +6,8 @@
 namespace overhill {
 
 void Sky::Visit(Fields& f) {
-  f("materials", materials)("fogColors", fogColors)("index", index)("fog", fog);
+  f("materials", materials)("fogColors", fogColors)("index", index)("fog", fog)(
+      "fogStartDistance", fogStartDistance)("fogEndDistance", fogEndDistance);
   f.Method("Select", std::function<void(int)>([this](int i) { Select(i); }));
   f.Method("Next", [this] { Next(); });
 }
@@ -29,6 +30,8 @@ void Sky::Apply() {
   if (index < 0 || index >= static_cast<int>(materials.size())) return;
   RenderSettings::skybox = materials[index];
   RenderSettings::fog = fog;
+  RenderSettings::fogStartDistance = fogStartDistance;
+  RenderSettings::fogEndDistance = fogEndDistance;
   if (index < static_cast<int>(fogColors.size())) RenderSettings::fogColor = fogColors[index];
 }
 

@@ -17,6 +17,9 @@ class Sky : public Component {
   std::vector<Color> fogColors;
   int index = 0;
   bool fog = true;
+  // Linear fog between these distances from the camera, in world units.
+  float fogStartDistance = 150;
+  float fogEndDistance = 600;
 
   void Visit(Fields& f) override;
   void OnEnable() override { Apply(); }

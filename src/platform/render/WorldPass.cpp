@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/Skyline.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace overhill {
@@ -19,7 +20,7 @@ namespace {
 
 // Enough bands that neighbouring ones differ by less than a step of 8-bit colour on the
 // gentle gradients we use; each band is a rectangle fill, far cheaper than shaded triangles.
-constexpr int kSkyBands = 72;
+constexpr int kSkyBands = 120;
 
 struct Item {
   WorldDrawable* drawable;
@@ -106,7 +107,7 @@ void WorldPass::DrawShape(ShapeRenderer& shape) {
   const std::vector<Vector2> outline = shape.Outline();
   if (shape.filled && fill.a > 0) {
     if (shape.kind == ShapeKind::Ground) {
-      DrawGround(shape, outline, model, fill);
+      DrawGround(outline, model, fill);
     } else if (shape.kind != ShapeKind::Line) {
       std::vector<SDL_FPoint> screen(outline.size());
       bool visible = true;
@@ -132,13 +133,16 @@ void WorldPass::DrawShape(ShapeRenderer& shape) {
 }
 
 // The ground is filled as vertical strips from its surface down to the bottom of the screen:
-// a rectangle fill under each segment and one thin triangle along its slope, so the large
-// area goes through the fast rectangle path.
-void WorldPass::DrawGround(ShapeRenderer&, const std::vector<Vector2>& surface,
+// a column under each segment, merged into wide slabs (Skyline.h), and one thin triangle
+// along each slope, so the large area goes through the fast rectangle path. The slabs go
+// first, in one run, then the triangles: interleaving them would cost a call per segment.
+void WorldPass::DrawGround(const std::vector<Vector2>& surface,
                            const glm::mat4& model, const Color& fill) {
   const Viewport& v = projection_.viewport;
   const float bottom = v.y + v.h;
   const SDL_Color c = GeometryBatch::ToSdl(fill);
+  std::vector<SkylineColumn> columns;
+  std::vector<SDL_FPoint> slopes;  // four corners a sliver
   SDL_FPoint previous{};
   bool havePrevious = false;
   for (const Vector2& p : surface) {
@@ -153,16 +157,26 @@ void WorldPass::DrawGround(ShapeRenderer&, const std::vector<Vector2>& surface,
       const bool onScreen = b.x >= v.x && a.x <= v.x + v.w && std::min(a.y, b.y) < bottom;
       if (onScreen && b.x > a.x) {
         const float low = std::max(a.y, b.y);
-        if (low < bottom) batch_.Rect(a.x, low, b.x, bottom, c);
+        columns.push_back({a.x, b.x, low});
+        // The slope as a sliver reaching a pixel into the slab below and into the next
+        // sliver: the software rasteriser rounds neighbouring triangles' shared edges apart,
+        // which would leave hairline seams.
         if (std::abs(a.y - b.y) > 0.25f) {
-          const SDL_FPoint corner = a.y < b.y ? SDL_FPoint{a.x, low} : SDL_FPoint{b.x, low};
-          batch_.Triangle(a, b, corner, c);
+          const SDL_FPoint right{b.x + 1, b.y};
+          slopes.insert(slopes.end(), {a, right, SDL_FPoint{right.x, low + 1},
+                                       SDL_FPoint{a.x, low + 1}});
         }
       }
     }
     previous = point;
     havePrevious = true;
   }
+  // A ground drawn right to left (turned about y) gives its columns in falling x.
+  if (columns.size() > 1 && columns.front().x0 > columns.back().x0)
+    std::reverse(columns.begin(), columns.end());
+  for (const SDL_FRect& r : SkylineRects(columns, bottom))
+    batch_.Rect(r.x, r.y, r.x + r.w, r.y + r.h, c);
+  for (std::size_t i = 0; i + 3 < slopes.size(); i += 4) batch_.Quad(nullptr, &slopes[i], c);
 }
 
 // A stroke of constant width along the points, with mitred joins (limited so that sharp

@@ -36,7 +36,7 @@ class WorldPass {
 
   void DrawBackground(const Camera* camera, bool first);
   void DrawShape(ShapeRenderer& shape);
-  void DrawGround(ShapeRenderer& shape, const std::vector<Vector2>& surface,
+  void DrawGround(const std::vector<Vector2>& surface,
                   const glm::mat4& model, const Color& fill);
   void DrawStroke(const std::vector<Vector2>& points, bool closed, float width,
                   const glm::mat4& model, const Color& colour);
