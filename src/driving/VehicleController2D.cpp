@@ -133,6 +133,19 @@ bool VehicleController2D::BackWheelOnGround() const {
   return false;
 }
 
+float VehicleController2D::FuelAfterStep(float fuel, float t) {
+  fuel -= 0.07f * std::abs(t);
+  if (-0.05f < t && t <= 0.05f) fuel -= 0.005f;
+  return fuel;
+}
+
+float VehicleController2D::PitchForSpeed(float speed) {
+  const float s = speed * 0.2f;
+  if (s > 1) return 1;
+  if (s < 0.3f) return 0;
+  return s;
+}
+
 bool VehicleController2D::IsOwnPart(const GameObject* object) const {
   return object && (object == gameObject() || object->transform().IsChildOf(&transform()));
 }
@@ -171,9 +184,7 @@ bool VehicleController2D::ManualProgram() {
   const float speed = glm::length(velocity);
   if (backOnGround) {
     body->AddForce(FlatDirection(transform().right()) * (forwardMul * Acceleration));
-    const float t = forwardMul;
-    fuel -= 0.07f * std::abs(t);
-    if (-0.05f < t && t <= 0.05f) fuel -= 0.005f;  // idling
+    fuel = FuelAfterStep(fuel, forwardMul);
     if (MobileControls* controls = mc.get()) controls->SetPlayerFuelGUI(fuel);
     SetDust(speed > 5 ? speed * 20 : 0);
   } else if (CircleCollider2D* wheel = bkcol.get()) {
@@ -184,10 +195,7 @@ bool VehicleController2D::ManualProgram() {
   }
 
   // M5, M6: engine pitch follows the speed; the idle sound fills the silence when slow.
-  const float s = speed * 0.2f;
-  pitch = s;
-  if (s > 1) pitch = 1;
-  else if (s < 0.3f) pitch = 0;
+  pitch = PitchForSpeed(speed);
   if (AudioSource* accel = accelAudio.get()) accel->pitch = pitch;
   if (AudioSource* idle = idleAudio.get()) {
     if (pitch > 0 && idle->isPlaying()) idle->Stop();

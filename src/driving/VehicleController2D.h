@@ -88,6 +88,11 @@ class VehicleController2D : public Behaviour {
 
   // The back-wheel probe: ground within 0.2 units below the back wheel's rim.
   bool BackWheelOnGround() const;
+  // The fuel after a grounded step at throttle t: 0.07 a step at full throttle, and a
+  // further 0.005 while idling (-0.05 < t <= 0.05).
+  static float FuelAfterStep(float fuel, float t);
+  // The engine pitch at a body speed: speed / 5, silent below 0.3, at most 1.
+  static float PitchForSpeed(float speed);
   // The body or one of its children (wheels, sensors).
   bool IsOwnPart(const GameObject* object) const;
 

@@ -1,45 +1,163 @@
 #include <gtest/gtest.h>
 
-#include "driving/MobileControls.h"
-#include "driving/VehicleController2D.h"
+#include "audio/SoundManager.h"
+#include "driving/DrivingWorld.h"
+#include "platform/audio/AudioSource.h"
+#include "level/FailChecker.h"
 #include "level/GameManager.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "support/TestWorld.h"
+#include "platform/physics/CircleCollider2D.h"
 
 namespace overhill::test {
 namespace {
 
-class VehicleOnFlat : public TestWorld {
+class VehicleOnFlat : public DrivingWorld {
  protected:
   void SetUp() override {
-    TestWorld::SetUp();
-    Instantiate(*Prefab::Load("levels/test/flat.json"));
-    GameObject* controls = GameObject::Create("Controls");
-    mc = controls->AddComponent<MobileControls>();
-    car = Instantiate(*Prefab::Load("vehicles/racer.json"), {0, 1.5f, 0});
-    vc = car->GetComponent<VehicleController2D>();
-    rb = car->GetComponent<Rigidbody2D>();
+    DrivingWorld::SetUp();
+    UseLevel("levels/test/flat.json");
+    mc = AddControls();
   }
-  GameObject* car = nullptr;
   MobileControls* mc = nullptr;
-  VehicleController2D* vc = nullptr;
-  Rigidbody2D* rb = nullptr;
 };
 
-TEST_F(VehicleOnFlat, SettlesOnTheTerrainAndDrivesForwardUnderThrottle) {
+TEST_F(VehicleOnFlat, RestsOnTheTerrainThenDrivesForwardWhileAccelerateIsHeld) {
+  VehicleController2D* v = Spawn("vehicles/racer.json", {0, 1.5f, 0});
   StepSeconds(2);
-  for (auto* w : {"BackWheel", "FrontWheel"}) { auto p = car->transform().Find(w)->position(); printf("%s %f %f\n", w, p.x, p.y); }
-  printf("car %f %f t=%f\n", car->transform().position().x, car->transform().position().y, (float)Time::time);
-  EXPECT_NEAR(rb->velocity().x, 0, 0.2);
-  EXPECT_GT(car->transform().position().y, 0.3f);
-  EXPECT_TRUE(vc->isGrounded);
-  EXPECT_TRUE(vc->BackWheelOnGround());
+  EXPECT_NEAR(Velocity(v).x, 0, 0.2);
+  EXPECT_TRUE(v->isGrounded);
+  EXPECT_TRUE(v->BackWheelOnGround());
+  EXPECT_EQ(v->fuel, 100);
+
   mc->Accelerate();
   Input::SetPointer(true);
-  for (int i = 0; i < 10; ++i) { StepSeconds(1); printf("v %f x %f\n", rb->velocity().x, car->transform().position().x); }
-  EXPECT_GT(rb->velocity().x, 5);
-  EXPECT_GT(car->transform().position().x, 5);
+  StepSeconds(3);
+  EXPECT_GT(Velocity(v).x, 5);
+  EXPECT_GT(v->transform().position().x, 5);
+  EXPECT_EQ(v->fuel, 100);  // restored at the end of every step
   Input::SetPointer(false);
+}
+
+TEST_F(VehicleOnFlat, ThrottleInTheAirSpinsTheBackWheelClockwiseAndPushesNothing) {
+  VehicleController2D* v = Spawn("vehicles/racer.json", {0, 60, 0});
+  mc->Accelerate();
+  Input::SetPointer(true);
+  StepSeconds(0.5f);
+  Rigidbody2D* wheel = v->bkcol->attachedRigidbody();
+  EXPECT_LT(wheel->angularVelocity(), -100);
+  EXPECT_NEAR(Velocity(v).x, 0, 0.05);
+  Input::SetPointer(false);
+}
+
+TEST_F(VehicleOnFlat, LeanTurnsTheBodyEitherWayInTheAir) {
+  struct Case { bool right; float sign; };
+  for (Case c : {Case{false, 1}, Case{true, -1}}) {
+    SCOPED_TRACE(c.right ? "right" : "left");
+    VehicleController2D* v = Spawn("vehicles/racer.json", {c.right ? 50.f : -50.f, 80, 0});
+    c.right ? mc->RightLeanPress() : mc->LeftLeanPress();
+    Input::SetPointer(true);
+    StepSeconds(0.3f);
+    EXPECT_GT(c.sign * v->rb->angularVelocity(), 20);
+    mc->LeftLeanRelease();
+    mc->RightLeanRelease();
+    Input::SetPointer(false);
+  }
+}
+
+TEST_F(VehicleOnFlat, AirborneOrOnItsRoofFailsThroughItsOwnCheckerAfterFourSeconds) {
+  struct Case { const char* label; Vector3 at; float z; };
+  for (Case c : {Case{"airborne", {0, 400, 0}, 0}, Case{"roof", {0, 1.8f, 0}, 180}}) {
+    SCOPED_TRACE(c.label);
+    Frame::ResetWorld();
+    UseLevel("levels/test/flat.json");
+    AddControls();
+    VehicleController2D* v = Spawn("vehicles/racer.json", c.at, c.z);
+    const int mark = static_cast<int>(logLines().size());
+    auto logged = [&](const std::string& text) {
+      for (int i = mark; i < static_cast<int>(logLines().size()); ++i)
+        if (logLines()[i].find(text) != std::string::npos) return i;
+      return -1;
+    };
+    ASSERT_NE(v->gameObject()->GetComponentInChildren<FailChecker>(), nullptr);
+    StepSeconds(3.9f);
+    EXPECT_LT(logged("Crashed"), 0);
+    StepSeconds(0.3f);
+    const int air = logged(" Is in air for long time ");
+    ASSERT_GE(air, 0);
+    EXPECT_GT(logged("Crashed"), air);
+    EXPECT_TRUE(v->_iscrashed);
+    EXPECT_TRUE(GameManager::isPause);
+  }
+}
+
+TEST_F(VehicleOnFlat, AirTimeStaysZeroWhileTheSessionIsPaused) {
+  VehicleController2D* v = Spawn("vehicles/racer.json", {0, 400, 0});
+  GameManager::isPause = true;
+  StepSeconds(5);
+  EXPECT_EQ(v->val, 0);
+  EXPECT_FALSE(Logged("Fail"));
+}
+
+TEST_F(VehicleOnFlat, CrashedVehicleStopsDrivingAndCrashLogsOnce) {
+  VehicleController2D* v = Spawn("vehicles/racer.json", {0, 1.5f, 0});
+  StepSeconds(1);
+  v->Crash();
+  mc->Accelerate();
+  Input::SetPointer(true);
+  StepSeconds(2);
+  EXPECT_NEAR(Velocity(v).x, 0, 0.3);
+  EXPECT_EQ(v->forwardMul, 0);
+  Input::SetPointer(false);
+}
+
+TEST(VehicleFigures, FuelOfAGroundedStep) {
+  struct Case { float t; float fuel; };
+  for (Case c : {Case{1, 99.93f}, Case{0, 99.995f}, Case{0.05f, 99.9915f}, Case{-0.05f, 99.9965f},
+                 Case{-1, 99.93f}}) {
+    SCOPED_TRACE(c.t);
+    EXPECT_NEAR(VehicleController2D::FuelAfterStep(100, c.t), c.fuel, 1e-4);
+  }
+}
+
+TEST(VehicleFigures, EnginePitchFollowsSpeed) {
+  struct Case { float speed; float pitch; };
+  for (Case c : {Case{0, 0}, Case{1.49f, 0}, Case{1.5f, 0.3f}, Case{3, 0.6f}, Case{5, 1},
+                 Case{40, 1}}) {
+    SCOPED_TRACE(c.speed);
+    EXPECT_NEAR(VehicleController2D::PitchForSpeed(c.speed), c.pitch, 1e-5);
+  }
+}
+
+}  // namespace
+}  // namespace overhill::test
+
+namespace overhill::test {
+namespace {
+
+class EngineSound : public DrivingWorld {
+ protected:
+  void SetUp() override {
+    DrivingWorld::SetUp();
+    GameObject* host = GameObject::Create("Sound");
+    host->SetActive(false);
+    auto* sounds = host->AddComponent<SoundManager>();
+    auto tone = AudioClip::FromSamples("engine", std::vector<std::int16_t>(4410, 1000), 1, 44100);
+    sounds->source2clips = {tone, tone};
+    host->SetActive(true);
+    AddControls();
+  }
+};
+
+TEST_F(EngineSound, PlaysTheManagersEngineClipUnlessEffectsAreOff) {
+  for (bool muted : {false, true}) {
+    SCOPED_TRACE(muted ? "effects off" : "effects on");
+    SoundManager::ismutesound = muted;
+    VehicleController2D* v = Spawn("vehicles/racer.json", {muted ? 40.f : 0.f, 1.5f, 0});
+    ASSERT_TRUE(v->accelAudio && v->idleAudio);
+    EXPECT_EQ(v->accelAudio->clip, SoundManager::obj->source2clips[1]);
+    EXPECT_TRUE(v->accelAudio->loop);
+    EXPECT_EQ(v->accelAudio->isPlaying(), !muted);
+  }
+  EXPECT_TRUE(Logged("Sound RACER AudioSource engine"));
 }
 
 }  // namespace

@@ -211,10 +211,10 @@ def spinner(x, y, i, speed=1.2):
 
 
 def bridge(x0, x1, y, i, duration):
-    """Planks over a pit that fall away a while after the level loads."""
+    """Planks over a pit; with a duration they fall away that long after the level loads."""
+    fall = [{"type": "AutoDestroy", "duration": duration}] if duration else []
     return {"name": f"Bridge{i}", "position": [(x0 + x1) / 2, y - 0.15, 0], "components": [
-        {"type": "BoxCollider2D", "size": [x1 - x0 + 0.6, 0.3], "friction": 0.8},
-        {"type": "AutoDestroy", "duration": duration},
+        {"type": "BoxCollider2D", "size": [x1 - x0 + 0.6, 0.3], "friction": 0.8}] + fall + [
         shape("Rectangle", size=[x1 - x0 + 0.6, 0.3], fillColor="#b08968",
               outlineColor="#7f5539", outlineWidth=0.06, sortingOrder=3)]}
 
@@ -226,17 +226,20 @@ def balloon(x, y, i, duration):
         shape("Circle", radius=0.6, fillColor="#ff006e", sortingOrder=2)]}
 
 
-def build(n, spec):
-    c = Course()
+def build(n, spec, y0=None):
+    if y0 is None:
+        # The vehicles are placed 2 above y = 0: shift the course so the road at x = 0 is there.
+        _, probe = build(n, spec, 0.0)
+        return build(n, spec, -probe.y_at(0.0))
+    c = Course(y0=y0)
     # Start: a wall far behind, then either flat ground or a spike pit behind a rise.
     if spec.get("backPit", True):
-        c.flat(8)
+        c.flat(12)
         c.pit(12, 2.5)
-        c.line_to(-16, 0)
-        c.line_to(-10, 0)
-        c.rise(22, 2.5)  # the start sits on this rise: doing nothing rolls back
+        c.line_to(-20, c.end[1], step=0.5)
+        c.rise(32, 4.0)  # the start sits on this rise: doing nothing rolls back
     else:
-        c.line_to(15, 0, step=3)
+        c.line_to(15, c.end[1], step=3)
     for piece in spec["course"]:
         kind, *args = piece
         if kind == "flat":
@@ -267,11 +270,12 @@ def build(n, spec):
             c.pit(width, depth)
             c.objects.append(bridge(x, x + width, y, len(c.objects), duration))
         elif kind == "trough":
+            # a steep-sided trough filled by a spinning log whose top stands just above the road
             x, y = c.end
-            c.line_to(x + 1.5, y - 1.2, step=0.5)
-            c.line_to(x + 3.0, y - 1.2, step=0.5)
-            c.line_to(x + 4.5, y, step=0.5)
-            c.objects.append(roller(x + 2.25, y - 1.2, len(c.objects)))
+            c.line_to(x + 0.6, y - 1.5, step=0.3)
+            c.line_to(x + 2.6, y - 1.5, step=1.0)
+            c.line_to(x + 3.2, y, step=0.3)
+            c.objects.append(roller(x + 1.6, y - 1.5, len(c.objects), radius=0.9))
         elif kind == "pendulum":
             x, y = c.end
             c.flat(args[0])
@@ -320,7 +324,8 @@ def build(n, spec):
 # mode 0 Classic, 1 challenge
 LEVELS = [
     dict(duration=30, mode=0, backPit=False, windmills=[40], course=[
-        ("flat", 40), ("hills", 3, 1.5, 30), ("flat", 60), ("hills", 2, 2.0, 36), ("flat", 120)],
+        ("flat", 40), ("hills", 3, 1.5, 30), ("flat", 30), ("bridge", 12, 2.5, 0), ("flat", 30),
+        ("hills", 2, 2.0, 36), ("flat", 120)],
         script=["hold"]),
     dict(duration=35, mode=0, windmills=[60], finish=True, course=[
         ("flat", 25), ("hills", 3, 2.0, 30), ("trough",), ("flat", 40), ("hills", 2, 2.5, 34),
@@ -332,27 +337,27 @@ LEVELS = [
         ("flat", 30), ("bridge", 14, 2.5, 40), ("flat", 30), ("hills", 3, 2.5, 30),
         ("trough",), ("flat", 120)], script=["hold"]),
     dict(duration=45, mode=0, finish=True, course=[
-        ("flat", 30), ("swing", 12), ("flat", 30), ("hills", 2, 3.0, 36), ("flat", 150)],
+        ("flat", 72), ("swing", 12), ("flat", 30), ("hills", 2, 3.0, 36), ("flat", 150)],
         script=["hold"]),
     dict(duration=45, mode=1, windmills=[90, 200], course=[
-        ("flat", 30), ("hills", 3, 3.0, 32), ("trough",), ("flat", 30), ("pendulum", 14),
+        ("flat", 30), ("hills", 3, 3.0, 32), ("trough",), ("flat", 41), ("pendulum", 14),
         ("flat", 40), ("hills", 2, 3.0, 30), ("flat", 150)], script=["hold"]),
     dict(duration=50, mode=0, course=[
-        ("flat", 30), ("hills", 4, 3.0, 30), ("bridge", 16, 3.0, 50), ("flat", 40),
+        ("flat", 30), ("hills", 4, 3.0, 30), ("bridge", 16, 3.0, 50), ("flat", 90),
         ("swing", 12), ("flat", 60), ("hills", 2, 3.5, 36), ("flat", 150)], script=["hold"]),
     dict(duration=50, mode=0, windmills=[150], course=[
-        ("flat", 40), ("rise", 30, 4), ("flat", 20), ("drop", 20, 4), ("trough",),
-        ("hills", 3, 3.5, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 180)], script=["hold"]),
+        ("flat", 40), ("rise", 30, 4), ("flat", 20), ("drop", 20, 4), ("flat", 15), ("trough",),
+        ("hills", 3, 3.5, 34), ("flat", 10), ("pendulum", 14, 6.5, 2.4), ("flat", 180)], script=["hold"]),
     dict(duration=55, mode=1, finish=True, course=[
         ("flat", 30), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 40), ("trough",),
         ("hills", 3, 3.0, 30), ("flat", 200)], script=["hold"]),
     dict(duration=55, mode=0, balloons=[(120, 8, 35)], course=[
-        ("flat", 30), ("hills", 4, 3.5, 32), ("trough",), ("flat", 20), ("pendulum", 14),
+        ("flat", 30), ("hills", 4, 3.5, 32), ("flat", 21), ("pendulum", 14), ("trough",),
         ("flat", 30), ("bridge", 16, 3.0, 60), ("hills", 3, 4.0, 36), ("flat", 200)],
         script=["hold"]),
     dict(duration=60, mode=0, windmills=[100, 260], course=[
-        ("flat", 30), ("hills", 5, 4.0, 34), ("swing", 12), ("flat", 30), ("trough",),
-        ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("hills", 3, 4.0, 30), ("flat", 220)],
+        ("flat", 30), ("hills", 5, 4.0, 34), ("flat", 35), ("swing", 12), ("flat", 39),
+        ("pendulum", 14, 6.5, 2.6), ("flat", 27), ("trough",), ("hills", 3, 4.0, 30), ("flat", 220)],
         script=["hold"]),
     dict(duration=60, mode=1, course=[
         ("flat", 30), ("hills", 5, 4.5, 34), ("pendulum", 14), ("flat", 30), ("trough",),

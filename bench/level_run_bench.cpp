@@ -1,0 +1,104 @@
+// A whole 60 s challenge level played headless, as `--fast` plays it: two vehicles, the
+// obstacles and the terrain, frames of 1/60 s back to back. Reported as simulated seconds per
+// wall second, against the same number of frames of an empty world (the frame's own cost).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "driving/MobileControls.h"
+#include "game/Game.h"
+#include "level/LevelCheck.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/GameEnums.h"
+#include "progress/LevelSelectionHandler.h"
+#include "progress/UpgradeHandler.h"
+
+namespace {
+
+using namespace overhill;
+
+constexpr int kChallengeLevel = 11;   // level 12: a 60 s challenge
+constexpr float kFrame = 1.f / 60;
+constexpr int kMaxFrames = 60 * 70;   // the intro card and the whole countdown
+
+void StartProcess() {
+  Log::SetStderr(false);
+  RegisterGame();
+  Frame::ResetWorld();
+  Random::InitState(1);
+  SceneLoader::SetAssetsDir(OVERHILL_ASSETS_DIR);
+  SceneManager::SetBuildList({{"Startup", "scenes/Startup.json"},
+                              {"Menu", "scenes/Menu.json"},
+                              {"MainGame", "scenes/MainGame.json"}});
+}
+
+// Plays the level holding accelerate; returns the scaled seconds it ran.
+double PlayChallenge() {
+  StartProcess();
+  PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
+  LevelSelectionHandler::currentLevel = kChallengeLevel;
+  UpgradeHandler::selectedBike = 0;
+  SceneManager::LoadNow(SceneManager::IndexOf("MainGame"));
+  LevelCheck check;
+  if (MobileControls* mc = MobileControls::instance.get()) mc->Accelerate();
+  Input::SetPointer(true);
+  for (int i = 0; i < kMaxFrames && !check.decided(); ++i) Frame::Run(kFrame);
+  Input::SetPointer(false);
+  return Time::time;
+}
+
+double gSimulated = 0;
+int gFrames = 0;
+
+void BM_ChallengeLevelRun(benchmark::State& state) {
+  double simulated = 0;
+  for (auto _ : state) simulated += PlayChallenge();
+  gSimulated = simulated / static_cast<double>(state.iterations());
+  gFrames = static_cast<int>(gSimulated / kFrame);
+  state.counters["sim_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_ChallengeLevelRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frames with nothing in the world.
+void BM_EmptyWorldFrames(benchmark::State& state) {
+  StartProcess();
+  const int frames = gFrames > 0 ? gFrames : kMaxFrames;
+  for (auto _ : state)
+    for (int i = 0; i < frames; ++i) Frame::Run(kFrame);
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_EmptyWorldFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RateReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.benchmark_name().starts_with("BM_ChallengeLevelRun")) run_ = r.GetAdjustedRealTime();
+      if (r.benchmark_name().starts_with("BM_EmptyWorldFrames")) empty_ = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (run_ > 0 && gSimulated > 0)
+      std::printf("challenge level: %.0f simulated seconds per wall second (goal at least 300)\n",
+                  gSimulated / (run_ / 1000));
+    if (run_ > 0 && empty_ > 0)
+      std::printf("level run / empty world frames = %.1f\n", run_ / empty_);
+  }
+
+ private:
+  double run_ = 0, empty_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RateReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

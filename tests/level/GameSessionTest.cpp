@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "driving/CamFollow2D.h"
+#include "driving/MobileControls.h"
+#include "driving/VehicleController2D.h"
+#include "level/GameManager.h"
+#include "level/GameScene.h"
+#include "level/HelpHandler.h"
+#include "level/LevelHandler.h"
+#include "level/Timer.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Text.h"
+#include "progress/GameEnums.h"
+#include "progress/LevelSelectionHandler.h"
+
+namespace overhill::test {
+namespace {
+
+class Session : public GameScene {
+ protected:
+  static std::vector<VehicleController2D*> Vehicles() {
+    return FindObjectsOfType<VehicleController2D>();
+  }
+  static GameObject* Card() { return GameManager::Instance->levelInfo.get(); }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (auto& l : logLines()) n += l.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(Session, ClassicStartHoldsTheVehicleFiveAndAHalfSecondsThenReleasesItWithTheTimer) {
+  LoadGame(0);
+  auto vehicles = Vehicles();
+  ASSERT_EQ(vehicles.size(), 1u);
+  EXPECT_EQ(vehicles[0]->transform().position(), GameManager::kSoloStart);
+  EXPECT_EQ(GameManager::Instance->_mainCar.get(), vehicles[0]->gameObject());
+  EXPECT_EQ(CamFollow2D::instance->target.get(), vehicles[0]->gameObject());
+  EXPECT_TRUE(GameManager::isPause);
+  Timer* timer = FindObjectOfType<Timer>();
+  EXPECT_EQ(timer->totalseconds, 30);
+  EXPECT_EQ(Card()->GetComponentInChildren<Text>()->text, "Survive for 30 Sec");
+  EXPECT_EQ(Card()->transform().localPosition().x, -1500);
+
+  StepSeconds(5.4f);
+  EXPECT_TRUE(vehicles[0]->rb->isKinematic());
+  EXPECT_FALSE(timer->timerActive);
+  EXPECT_EQ(vehicles[0]->transform().position(), GameManager::kSoloStart);
+  StepSeconds(0.2f);
+  // Released, timer started and the session running, all in the same step.
+  EXPECT_TRUE(Logged("Unfreeze RACER"));
+  EXPECT_FALSE(vehicles[0]->rb->isKinematic());
+  EXPECT_TRUE(timer->timerActive);
+  EXPECT_FALSE(GameManager::isPause);
+  EXPECT_GE(Card()->transform().localPosition().x, 1500);
+}
+
+TEST_F(Session, ChallengePutsThePlayerBehindAnOpponentOnTheGuide) {
+  LoadGame(2);  // level 3 is a challenge
+  ASSERT_EQ(GameManager::_mode, GameMode::challenge);
+  auto vehicles = Vehicles();
+  ASSERT_EQ(vehicles.size(), 2u);
+  VehicleController2D* player = VehicleController2D::player.get();
+  ASSERT_NE(player, nullptr);
+  for (VehicleController2D* v : vehicles) {
+    const bool isPlayer = v == player;
+    EXPECT_EQ(v->transform().position(),
+              isPlayer ? GameManager::kPlayerStart : GameManager::kOpponentStart);
+    EXPECT_EQ(v->controlss, isPlayer ? CONTROLS::manual : CONTROLS::auto_);
+  }
+  StepSeconds(5.6f);
+  EXPECT_EQ(Count("Unfreeze"), 2);
+}
+
+TEST_F(Session, ContinueSkipsTheCardAndRestartsWithTheSecondsLeft) {
+  LoadGame(0);
+  StepSeconds(5.5f + 12.3f);
+  GameManager::Instance->Contiue();
+  Step();  // the reload happens at the end of the frame
+  EXPECT_TRUE(GameManager::startFromSavePoint);
+  EXPECT_EQ(GameManager::remainingSeconds, 18);  // 30 - round(12.3)
+  Timer* timer = FindObjectOfType<Timer>();
+  EXPECT_EQ(timer->totalseconds, 18);
+  EXPECT_FALSE(Card()->activeSelf());
+  EXPECT_FALSE(GameManager::isPause);
+  EXPECT_TRUE(timer->timerActive);
+  for (VehicleController2D* v : Vehicles()) EXPECT_FALSE(v->rb->isKinematic());
+}
+
+TEST_F(Session, CompletionScoresOncePausesSlidesTheBannerAndHidesTheControls) {
+  LoadGame(0);
+  GameManager::startFromSavePoint = true;
+  StepSeconds(6);
+  GameManager* gm = GameManager::Instance.get();
+  gm->LevelComplete();
+  // The draw is 100..199; the level-complete scoring doubles it at once.
+  const int score = GameManager::Score;
+  EXPECT_EQ(score % 2, 0);
+  EXPECT_GE(score / 2, 100);
+  EXPECT_LE(score / 2, 199);
+  EXPECT_TRUE(GameManager::isPause);
+  EXPECT_FALSE(GameManager::startFromSavePoint);
+  EXPECT_FALSE(CamFollow2D::instance->follow);
+  EXPECT_FALSE(MobileControls::instance->gameObject()->GetComponent<Canvas>()->enabled());
+  GameObject* banner = gm->levelCompleteSlide.get();
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_EQ(banner->transform().localPosition().x, -1500);
+  EXPECT_FALSE(LevelHandler::finisheffects->activeSelf());
+  StepSeconds(1.1f);
+  EXPECT_TRUE(LevelHandler::finisheffects->activeSelf());
+
+  // A second finish contact, or the timer after a finish, changes nothing.
+  for (int i = 0; i < 3; ++i) gm->LevelComplete();
+  EXPECT_EQ(Count("Show Scores"), 1);
+  EXPECT_EQ(GameManager::Score, score);
+  StepSeconds(3);
+  EXPECT_GE(banner->transform().localPosition().x, 1500);
+}
+
+TEST_F(Session, FirstRunShowsTheTutorialAndStartsOnlyWhenItIsFinished) {
+  LoadGame(0, 0, /*tutorialSeen=*/false);
+  HelpHandler* help = FindObjectOfType<HelpHandler>();
+  ASSERT_NE(help, nullptr);
+  auto shown = [&] {
+    std::string s = help->helpBg->activeSelf() ? "B" : "-";
+    for (auto& slide : help->helpSlides) s += slide->activeSelf() ? "S" : "-";
+    return s;
+  };
+  struct Moment { float at; const char* shown; };
+  float now = 0;
+  for (Moment m : {Moment{0, "B---"}, Moment{0.9f, "B---"}, Moment{1.1f, "BS--"},
+                   Moment{2.9f, "BS--"}, Moment{3.1f, "BSS-"}, Moment{5.1f, "BSSS"},
+                   Moment{30, "BSSS"}}) {
+    StepSeconds(m.at - now);
+    now = m.at;
+    EXPECT_EQ(shown(), m.shown) << "at " << m.at;
+  }
+  EXPECT_TRUE(Vehicles().empty());
+  help->FinishHelp();
+  EXPECT_EQ(shown(), "----");
+  EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::helpShowed), 1);
+  EXPECT_EQ(Vehicles().size(), 1u);
+  StepSeconds(5.6f);
+  EXPECT_TRUE(Logged("Unfreeze"));
+}
+
+TEST_F(Session, WithoutAHelpHandlerAFirstRunStartsAtOnceAndNoOpponentsIsNoCrash) {
+  GameManager::_mode = GameMode::challenge;
+  SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+    {"name": "Session", "components": [{"type": "GameManager",
+      "playerRefs": ["vehicles/racer.json"]}]}]})"), "inline", 1);
+  EXPECT_TRUE(Logged("No HelpHandler"));
+  EXPECT_TRUE(Logged("opponentRefs is empty"));
+  EXPECT_EQ(Vehicles().size(), 1u);
+  StepSeconds(5.6f);
+  EXPECT_TRUE(Logged("Unfreeze"));
+}
+
+TEST_F(Session, LevelSetupPlaysTheTestingLevelAndLeavesOnlyItOn) {
+  LevelSelectionHandler::currentLevel = 7;
+  SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+    {"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "Meadow"},
+    {"name": "Setup", "components": [{"type": "LevelHandler", "allLevels": ["A", "B", "C"],
+      "challengeDurations": [10, 20, 30], "modes": [0, 0, 1], "isTesting": true,
+      "testingLevel": 2, "bgs": ["Meadow"], "skyboxes": [{"name": "Only"}],
+      "_fogColors": ["#112233"]}]}]})"), "inline", 1);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 2);
+  EXPECT_FALSE(GameObject::Find("A")->activeSelf());
+  EXPECT_FALSE(GameObject::Find("B")->activeSelf());
+  EXPECT_TRUE(GameObject::Find("C")->activeSelf());
+  EXPECT_TRUE(GameObject::Find("Meadow")->activeSelf());
+  EXPECT_EQ(GameManager::_mode, GameMode::challenge);
+  ASSERT_TRUE(RenderSettings::skybox.has_value());
+  EXPECT_EQ(RenderSettings::skybox->name, "Only");
+  EXPECT_TRUE(Logged("No FinishEffects"));
+}
+
+TEST_F(Session, LevelSetupSurvivesEmptyTablesWithALogLine) {
+  LevelSelectionHandler::currentLevel = 5;
+  SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+    {"name": "Setup", "components": [{"type": "LevelHandler"}]}]})"), "inline", 1);
+  EXPECT_TRUE(Logged("allLevels has no level at index 5"));
+  EXPECT_TRUE(Logged("skyboxes is empty"));
+  EXPECT_TRUE(Logged("modes has no entry for level index 5"));
+}
+
+}  // namespace
+}  // namespace overhill::test

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "progress/UpgradeHandler.h"
+#include "support/TestWorld.h"
+
+namespace overhill::test {
+namespace {
+
+// The shipped scene, levels and vehicles, read as data.
+class Content : public TestWorld {
+ protected:
+  static const Json* Component(const Json& object, const std::string& type) {
+    if (!object.contains("components")) return nullptr;
+    for (const Json& c : object["components"])
+      if (c.value("type", "") == type) return &c;
+    return nullptr;
+  }
+  static void Walk(const Json& object, const std::function<void(const Json&)>& visit) {
+    visit(object);
+    if (object.contains("children"))
+      for (const Json& child : object["children"]) Walk(child, visit);
+  }
+  static const Json& SceneObject(const Json& scene, const std::string& name) {
+    for (const Json& o : scene["objects"])
+      if (o.value("name", "") == name) return o;
+    throw std::runtime_error("no object " + name);
+  }
+};
+
+TEST_F(Content, LevelsAreCompleteOrderedAndUseEveryKindOfObstacle) {
+  const Json scene = SceneLoader::ReadFile("scenes/MainGame.json");
+  const Json& setup = *Component(SceneObject(scene, "LevelSetup"), "LevelHandler");
+  const auto& levels = setup["allLevels"];
+  ASSERT_GE(levels.size(), 12u);
+  ASSERT_EQ(setup["challengeDurations"].size(), levels.size());
+  ASSERT_EQ(setup["modes"].size(), levels.size());
+  EXPECT_EQ(setup["modes"][0], 0);
+  EXPECT_GE(setup["skyboxes"].size(), 3u);
+  EXPECT_GE(setup["bgs"].size(), setup["skyboxes"].size());
+  EXPECT_GE(setup["_fogColors"].size(), setup["skyboxes"].size());
+
+  std::set<std::string> obstacles;
+  int challenges = 0, finishes = 0;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    char file[64];
+    std::snprintf(file, sizeof file, "levels/level%02zu.json", i + 1);
+    SCOPED_TRACE(file);
+    const Json level = SceneLoader::ReadFile(file)["object"];
+    EXPECT_EQ(level["name"], levels[i]);
+    if (i > 0) {
+      EXPECT_GE(setup["challengeDurations"][i], setup["challengeDurations"][i - 1]);
+    }
+    std::snprintf(file, sizeof file, "levels/solutions/level%02zu.script", i + 1);
+    EXPECT_TRUE(std::filesystem::exists(SceneLoader::AssetPath(file)));
+
+    bool guide = false, finish = false, ignoredScenery = false, hazard = false;
+    Walk(level, [&](const Json& o) {
+      const int layer = o.value("layer", 0);
+      if (o.value("name", "") == "Terrain") {
+        // Chains are solid from above only when their points run left to right.
+        const auto& pts = (*Component(o, "EdgeCollider2D"))["points"];
+        for (std::size_t k = 1; k < pts.size(); ++k)
+          EXPECT_GT(pts[k][0].get<float>(), pts[k - 1][0].get<float>()) << "point " << k;
+      }
+      if (layer == 10 && Component(o, "EdgeCollider2D")) guide = true;
+      if (o.value("tag", "") == "FinishPoint") finish = true;
+      if (layer == 12) ignoredScenery = true;
+      if (layer == 9) hazard = true;
+      for (const char* kind : {"Pendulum", "Roller", "Rotator", "SwingSideways", "ScaleTween",
+                               "AutoDestroy"})
+        if (Component(o, kind)) obstacles.insert(kind);
+    });
+    EXPECT_TRUE(hazard && ignoredScenery);
+    const bool challenge = setup["modes"][i] == 1;
+    EXPECT_EQ(guide, challenge);
+    challenges += challenge;
+    finishes += finish;
+  }
+  EXPECT_GE(challenges, 3);
+  EXPECT_GE(finishes, 3);
+  EXPECT_EQ(obstacles.size(), 6u);
+}
+
+TEST_F(Content, VehiclesFollowTheGarageAndOpponentsDriveThemselves) {
+  const Json scene = SceneLoader::ReadFile("scenes/MainGame.json");
+  const Json& session = *Component(SceneObject(scene, "Session"), "GameManager");
+  const auto& players = session["playerRefs"];
+  ASSERT_EQ(players.size(), UpgradeHandler::speeds.size());
+  float lastForce = 0;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const Json v = SceneLoader::ReadFile(players[i].get<std::string>())["object"];
+    SCOPED_TRACE(players[i].get<std::string>());
+    EXPECT_EQ(v["name"], UpgradeHandler::carNames[i]);
+    const Json& controller = *Component(v, "VehicleController2D");
+    EXPECT_EQ(controller.value("controlss", 0), 0);
+    EXPECT_NE(Component(v, "FailChecker"), nullptr);  // on the body, not on a wheel
+    const float force = controller["Acceleration"].get<float>();
+    if (i > 0 && UpgradeHandler::speeds[i] >= UpgradeHandler::speeds[i - 1]) {
+      EXPECT_GE(force, lastForce);
+    }
+    lastForce = force;
+  }
+  const auto& opponents = session["opponentRefs"];
+  ASSERT_GE(opponents.size(), 2u);
+  for (const Json& path : opponents) {
+    const Json v = SceneLoader::ReadFile(path.get<std::string>())["object"];
+    EXPECT_EQ((*Component(v, "VehicleController2D"))["controlss"], 1);
+    bool checker = false;
+    Walk(v, [&](const Json& o) { checker = checker || Component(o, "FailChecker"); });
+    EXPECT_FALSE(checker);
+  }
+}
+
+}  // namespace
+}  // namespace overhill::test
