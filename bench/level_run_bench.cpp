@@ -33,13 +33,16 @@ void StartProcess() {
                               {"MainGame", "scenes/MainGame.json"}});
 }
 
-// Plays the level holding accelerate; returns the scaled seconds it ran.
-double PlayChallenge() {
+// Plays the level holding accelerate; returns the scaled seconds it ran. Loading the scene
+// (files, sounds) is not timed: the figure is the rate of play.
+double PlayChallenge(benchmark::State& state) {
+  state.PauseTiming();
   StartProcess();
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
   LevelSelectionHandler::currentLevel = kChallengeLevel;
   UpgradeHandler::selectedBike = 0;
   SceneManager::LoadNow(SceneManager::IndexOf("MainGame"));
+  state.ResumeTiming();
   LevelCheck check;
   if (MobileControls* mc = MobileControls::instance.get()) mc->Accelerate();
   Input::SetPointer(true);
@@ -53,13 +56,25 @@ int gFrames = 0;
 
 void BM_ChallengeLevelRun(benchmark::State& state) {
   double simulated = 0;
-  for (auto _ : state) simulated += PlayChallenge();
+  for (auto _ : state) simulated += PlayChallenge(state);
   gSimulated = simulated / static_cast<double>(state.iterations());
   gFrames = static_cast<int>(gSimulated / kFrame);
   state.counters["sim_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   Frame::ResetWorld();
 }
 BENCHMARK(BM_ChallengeLevelRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the untimed part costs: building the game scene with every level and vehicle file.
+void BM_LoadGameScene(benchmark::State& state) {
+  for (auto _ : state) {
+    StartProcess();
+    LevelSelectionHandler::currentLevel = kChallengeLevel;
+    PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
+    SceneManager::LoadNow(SceneManager::IndexOf("MainGame"));
+  }
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frames with nothing in the world.
 void BM_EmptyWorldFrames(benchmark::State& state) {

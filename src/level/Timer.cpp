@@ -15,7 +15,12 @@ void Timer::Visit(Fields& f) {
   f.Method("StartTimer", [this] { StartTimer(); });
 }
 
-void Timer::Start() { _timerTxt = gameObject()->GetComponent<Text>(); }
+void Timer::Start() {
+  _timerTxt = gameObject()->GetComponent<Text>();
+  // Until the count begins the label shows the whole duration, not a stale figure.
+  if (Text* label = _timerTxt.get(); label && !timerActive)
+    label->text = Format(std::chrono::seconds(totalseconds));
+}
 
 void Timer::StartTimer() {
   ts = std::chrono::seconds(totalseconds);

@@ -6,7 +6,6 @@
 #include "app/ScriptRunner.h"
 #include "level/GameScene.h"
 #include "level/LevelCheck.h"
-#include "level/LevelHandler.h"
 #include "platform/widgets/PointerRouter.h"
 
 namespace overhill::test {
@@ -50,16 +49,15 @@ class LevelSolutions : public GameScene {
 // The check's seed, and others: rollers pick their direction at random, and a solution must
 // not hang on one draw.
 TEST_F(LevelSolutions, EveryLevelIsSurvivedWithItsSolutionWhateverTheRollersDraw) {
-  for (unsigned seed : {1u, 12345u, 777u})
-  for (int level = 0; level < 12; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level + 1) + " seed " + std::to_string(seed));
-    const std::string script = ReadText(Solution(level));
-    ASSERT_FALSE(script.empty());
-    LevelOutcome outcome = Replay(level, script, seed);
-    std::printf("level %d seed %u: %s at %.1f\n", level + 1, seed, outcome.EndingName(), outcome.seconds);
-    EXPECT_TRUE(outcome.survived());
-    TearDown();
-    SetUp();
+  for (unsigned seed : {1u, 12345u, 777u}) {
+    for (int level = 0; level < 12; ++level) {
+      SCOPED_TRACE("level " + std::to_string(level + 1) + " seed " + std::to_string(seed));
+      const std::string script = ReadText(Solution(level));
+      ASSERT_FALSE(script.empty());
+      EXPECT_TRUE(Replay(level, script, seed).survived());
+      TearDown();
+      SetUp();
+    }
   }
 }
 

@@ -29,7 +29,10 @@ const char* kScene = R"({"version": 1, "objects": [
         {"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "Button"}]},
       {"name": "Ring", "components": [
         {"type": "Image", "imageType": "Filled", "fillAmount": 3, "raycastTarget": false},
-        {"type": "Text", "text": "Go", "alignment": "LowerRight", "raycastTarget": false}]}
+        {"type": "Text", "text": "Go", "alignment": "LowerRight", "raycastTarget": false}]},
+      {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [400, 40]},
+        {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25,
+         "raycastTarget": false}]}
     ]}
   ]},
   {"name": "PopUpCanvas", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
@@ -205,10 +208,33 @@ TEST_F(WidgetsTest, FillAmountClampsAndFieldsReadByName) {
     ring->SetFillAmount(c[0]);
     EXPECT_FLOAT_EQ(ring->fillAmount(), c[1]) << c[0];
   }
+  EXPECT_EQ(ring->fillMethod, FillMethod::Radial360) << "rings are the default";
   auto* label = Find("PageCanvas/Page/Ring")->GetComponent<Text>();
   EXPECT_EQ(label->text, "Go");
   EXPECT_EQ(label->horizontal(), 2);
   EXPECT_EQ(label->vertical(), 2);
+}
+
+TEST_F(WidgetsTest, HorizontalFillCoversTheLeftPartOfTheBar) {
+  GameObject* go = Find("PageCanvas/Page/Bar");
+  auto* bar = go->GetComponent<Image>();
+  EXPECT_EQ(bar->fillMethod, FillMethod::Horizontal);
+  const UiRect rect = RectTransform::LocalRectOf(go);  // -200..200 by -20..20
+  struct Case {
+    float amount, right;
+  };
+  // The scene's 0.25 first, then the ends and the clamps.
+  const Case cases[] = {{0.25f, -100}, {0, -200}, {0.5f, 0}, {1, 200}, {-1, -200}, {3, 200}};
+  bool first = true;
+  for (const Case& c : cases) {
+    if (!first) bar->SetFillAmount(c.amount);
+    first = false;
+    const UiRect filled = bar->HorizontalFillOf(rect);
+    EXPECT_FLOAT_EQ(filled.min.x, -200) << c.amount << ": the fill always starts at the left edge";
+    EXPECT_FLOAT_EQ(filled.max.x, c.right) << c.amount;
+    EXPECT_FLOAT_EQ(filled.min.y, -20) << c.amount;
+    EXPECT_FLOAT_EQ(filled.max.y, 20) << c.amount;
+  }
 }
 
 TEST_F(WidgetsTest, FadesAndColourTweensReachTheirValues) {

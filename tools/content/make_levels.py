@@ -226,21 +226,21 @@ def balloon(x, y, i, duration):
         shape("Circle", radius=0.6, fillColor="#ff006e", sortingOrder=2)]}
 
 
-def build(n, spec, y0=None):
+def build(n, plan, y0=None):
     if y0 is None:
         # The vehicles are placed 2 above y = 0: shift the course so the road at x = 0 is there.
-        _, probe = build(n, spec, 0.0)
-        return build(n, spec, -probe.y_at(0.0))
+        _, probe = build(n, plan, 0.0)
+        return build(n, plan, -probe.y_at(0.0))
     c = Course(y0=y0)
     # Start: a wall far behind, then either flat ground or a spike pit behind a rise.
-    if spec.get("backPit", True):
+    if plan.get("backPit", True):
         c.flat(12)
         c.pit(12, 2.5)
         c.line_to(-20, c.end[1], step=0.5)
         c.rise(32, 4.0)  # the start sits on this rise: doing nothing rolls back
     else:
         c.line_to(15, c.end[1], step=3)
-    for piece in spec["course"]:
+    for piece in plan["course"]:
         kind, *args = piece
         if kind == "flat":
             c.flat(*args)
@@ -291,7 +291,7 @@ def build(n, spec, y0=None):
             raise ValueError(kind)
     c.flat(25)
     x_end, y_end = c.end
-    finish_x = x_end - 12 if spec.get("finish") else None
+    finish_x = x_end - 12 if plan.get("finish") else None
     c.line_to(x_end + 10, y_end + 0.0, step=5)
     pts = [[round(x, 3), round(y, 3)] for x, y in c.points]
     pal = (n - 1) % 3
@@ -303,7 +303,7 @@ def build(n, spec, y0=None):
         wall("StartWall", c.points[0][0], c.points[0][1]),
         wall("EndWall", c.end[0] - 1, c.end[1]),
     ]
-    if spec["mode"] == 1:
+    if plan["mode"] == 1:
         children.append({"name": "Guide", "layer": GUIDE, "components": [
             {"type": "EdgeCollider2D", "points": pts}]})
     if finish_x is not None:
@@ -311,9 +311,9 @@ def build(n, spec, y0=None):
     # Scenery: trees beside the road on the ignored layer, windmills far behind.
     for i, tx in enumerate(range(-30, int(c.end[0]) - 20, 37)):
         children.append(tree(tx + 5, c.y_at(tx + 5) - 0.2, 3.0 + (i % 3) * 0.8, i))
-    for i, wx in enumerate(spec.get("windmills", [])):
+    for i, wx in enumerate(plan.get("windmills", [])):
         children.append(windmill(wx, c.y_at(wx) - 1, i))
-    for i, (bx, by, d) in enumerate(spec.get("balloons", [])):
+    for i, (bx, by, d) in enumerate(plan.get("balloons", [])):
         children.append(balloon(bx, c.y_at(bx) + by, i, d))
     children += c.objects
     doc = {"version": 1, "object": {"name": f"Level{n:02d}", "active": False,
@@ -365,25 +365,25 @@ LEVELS = [
 ]
 
 
-def solution(n, spec):
+def solution(n, plan):
     lines = [f"# level {n}: how it is survived (replayed by `overhill check levels`)",
              "# the run begins 5.5 s after the start sequence: hold accelerate from then on"]
-    for step in spec["script"]:
+    for step in plan["script"]:
         if step == "hold":
             lines.append('on "Unfreeze" down Accelerate')
-    lines.append(f'on "Unfreeze" after {spec["duration"] + 3} quit')
+    lines.append(f'on "Unfreeze" after {plan["duration"] + 3} quit')
     return "\n".join(lines) + "\n"
 
 
 def main():
     os.makedirs(os.path.join(OUT, "solutions"), exist_ok=True)
-    for n, spec in enumerate(LEVELS, start=1):
-        doc, course = build(n, spec)
+    for n, plan in enumerate(LEVELS, start=1):
+        doc, course = build(n, plan)
         with open(os.path.join(OUT, f"level{n:02d}.json"), "w") as f:
             json.dump(doc, f, separators=(",", ":"))
             f.write("\n")
         with open(os.path.join(OUT, "solutions", f"level{n:02d}.script"), "w") as f:
-            f.write(solution(n, spec))
+            f.write(solution(n, plan))
     table = {"durations": [l["duration"] for l in LEVELS], "modes": [l["mode"] for l in LEVELS]}
     print(json.dumps(table))
 

@@ -46,18 +46,24 @@ def control(name, anchor, position, colour, caption, down, up):
 
 
 def hills(name, colours, heights, active=True):
+    """Layered far hills: smooth rounded crests, the nearer layers lower and darker."""
+    import math
     layers = []
     for i, (colour, height) in enumerate(zip(colours, heights)):
-        pts = [[-300, -80]]
-        x = -300
-        k = 0
-        while x <= 1500:
-            y = height * (0.55 + 0.45 * ((k * 7919 + i * 31) % 11) / 10)
-            pts.append([x, y])
-            x += 55 + (k * 37 % 30)
+        crests = []
+        x, k = -400.0, 0
+        while x <= 1700:
+            crests.append((x, height * (0.25 + 0.75 * ((k * 7919 + i * 31) % 13) / 12)))
+            x += 70 + (k * 37 + i * 11) % 60
             k += 1
-        pts.append([1500, -80])
-        layers.append({"name": f"Layer{i}", "position": [0, -8, 120 - i * 30], "components": [
+        pts = [[-400, -90]]
+        for (xa, ya), (xb, yb) in zip(crests, crests[1:]):
+            for j in range(8):
+                t = j / 8
+                pts.append([round(xa + (xb - xa) * t, 1),
+                            round(ya + (yb - ya) * (1 - math.cos(math.pi * t)) / 2, 2)])
+        pts.append([crests[-1][0], -90])
+        layers.append({"name": f"Layer{i}", "position": [0, -10, 120 - i * 35], "components": [
             {"type": "ShapeRenderer", "kind": "Polygon", "points": pts, "fillColor": colour,
              "sortingLayer": -1, "sortingOrder": i}]})
     o = {"name": name, "children": layers}

@@ -1,13 +1,16 @@
 #pragma once
-// A sprite or flat colour panel. Filled images draw fillAmount of a full turn, from the top
-// going clockwise (countdown rings, stat bars use Simple or Filled).
+// A sprite or flat colour panel. Filled images draw fillAmount of themselves: Radial360 a part
+// of a full turn, from the top going clockwise (countdown rings); Horizontal the left part of
+// the rectangle, growing to the right (rating bars, progress bars).
 #include <string>
 
 #include "platform/widgets/Graphic.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace overhill {
 
 enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Radial360, Horizontal };
 
 class Image : public Graphic {
   OVERHILL_COMPONENT(Image)
@@ -16,6 +19,8 @@ class Image : public Graphic {
   std::string sprite;
   // Written "imageType" in scene files, as "type" names the component there.
   ImageType type = ImageType::Simple;
+  // How a Filled image shows its fill amount.
+  FillMethod fillMethod = FillMethod::Radial360;
   // Rounded corners of a flat or sliced panel, in canvas units.
   float cornerRadius = 0;
 
@@ -25,6 +30,9 @@ class Image : public Graphic {
   float fillAmount() const { return math::Clamp01(fillAmount_); }
   void SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
 
+  // The part of rect a horizontal fill covers: its left fillAmount, full height.
+  UiRect HorizontalFillOf(const UiRect& rect) const;
+
  private:
   float fillAmount_ = 1;
 };
@@ -32,6 +40,11 @@ class Image : public Graphic {
 template <>
 struct FieldCodec<ImageType> {
   static void Read(const Json& j, ImageType& v, FieldContext&);
+};
+
+template <>
+struct FieldCodec<FillMethod> {
+  static void Read(const Json& j, FillMethod& v, FieldContext&);
 };
 
 }  // namespace overhill
