@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Figures.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 
@@ -62,32 +63,12 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyEngineFrame);
 
-// Prints the ratio of the two runs after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.benchmark_name() == "BM_PlainVirtualLoop") plain_ = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_EngineFrame") frame_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (plain_ > 0 && frame_ > 0)
-      std::printf("engine frame / plain virtual loop = %.2f (goal at most 3)\n", frame_ / plain_);
-  }
-
- private:
-  double plain_ = 0, frame_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return overhill::bench::RunWithFigures(argc, argv, [](const overhill::bench::Figures& f) {
+    const double plain = f.Time("BM_PlainVirtualLoop"), frame = f.Time("BM_EngineFrame");
+    if (plain > 0 && frame > 0)
+      std::printf("engine frame / plain virtual loop = %.2f (goal at most 3)\n", frame / plain);
+  });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "bench/support/Figures.h"
 #include "driving/MobileControls.h"
 #include "game/Game.h"
 #include "level/LevelCheck.h"
@@ -86,34 +87,14 @@ void BM_EmptyWorldFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyWorldFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RateReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.benchmark_name().starts_with("BM_ChallengeLevelRun")) run_ = r.GetAdjustedRealTime();
-      if (r.benchmark_name().starts_with("BM_EmptyWorldFrames")) empty_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (run_ > 0 && gSimulated > 0)
-      std::printf("challenge level: %.0f simulated seconds per wall second (goal at least 300)\n",
-                  gSimulated / (run_ / 1000));
-    if (run_ > 0 && empty_ > 0)
-      std::printf("level run / empty world frames = %.1f\n", run_ / empty_);
-  }
-
- private:
-  double run_ = 0, empty_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RateReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return overhill::bench::RunWithFigures(argc, argv, [](const overhill::bench::Figures& f) {
+    const double run = f.Time("BM_ChallengeLevelRun"), empty = f.Time("BM_EmptyWorldFrames");
+    if (run > 0 && gSimulated > 0)
+      std::printf("challenge level: %.0f simulated seconds per wall second (goal at least 300)\n",
+                  gSimulated / (run / 1000));
+    if (run > 0 && empty > 0) std::printf("level run / empty world frames = %.1f\n", run / empty);
+  });
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Figures.h"
 #include "../tests/physics/ChallengeWorld.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
@@ -201,37 +202,16 @@ void BM_EngineFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFixedStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
-// Prints the ratio of the two runs after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const std::string name = r.benchmark_name();
-      if (name.rfind("BM_BareBox2DStep", 0) == 0) bare_ = r.GetAdjustedRealTime();
-      if (name.rfind("BM_EngineFixedStep", 0) == 0) step_ = r.GetAdjustedRealTime();
-      if (name.rfind("BM_EngineFrame", 0) == 0) frame_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (bare_ <= 0) return;
-    if (step_ > 0)
-      std::printf("engine fixed step / bare Box2D step = %.3f (goal at most 1.15)\n", step_ / bare_);
-    if (frame_ > 0)
-      std::printf("engine frame with one fixed step / bare Box2D step = %.3f\n", frame_ / bare_);
-  }
-
- private:
-  double bare_ = 0, step_ = 0, frame_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return overhill::bench::RunWithFigures(argc, argv, [](const overhill::bench::Figures& f) {
+    const double bare = f.Time("BM_BareBox2DStep"), step = f.Time("BM_EngineFixedStep"),
+                 frame = f.Time("BM_EngineFrame");
+    if (bare <= 0) return;
+    if (step > 0)
+      std::printf("engine fixed step / bare Box2D step = %.3f (goal at most 1.15)\n", step / bare);
+    if (frame > 0)
+      std::printf("engine frame with one fixed step / bare Box2D step = %.3f\n", frame / bare);
+  });
 }

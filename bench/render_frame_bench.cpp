@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "bench/support/Figures.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
@@ -77,29 +78,6 @@ void BM_DemoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) ms_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* size : {"1280/720", "1920/1080"}) {
-      const double demo = ms_["BM_DemoFrame/" + std::string(size)];
-      const double base = ms_["BM_BaselineQuad/" + std::string(size)];
-      if (demo <= 0 || base <= 0) continue;
-      std::printf("%-9s demo %.2f ms (%.0f fps), baseline %.2f ms: demo / baseline = %.2f\n", size,
-                  demo, 1000 / demo, base, demo / base);
-    }
-    if (double demo = ms_["BM_DemoFrame/1280/720"]; demo > 0)
-      std::printf("1280x720 demo frame / 16.7 ms budget = %.2f\n", demo / kBudgetMs);
-  }
-
- private:
-  std::map<std::string, double> ms_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,9 +88,15 @@ int main(int argc, char** argv) {
       std::printf("%s %s\n", ok ? "wrote" : "could not write", argv[i + 1]);
       return ok ? 0 : 1;
     }
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return overhill::bench::RunWithFigures(argc, argv, [](const overhill::bench::Figures& f) {
+    for (const char* size : {"1280/720", "1920/1080"}) {
+      const double demo = f.Time("BM_DemoFrame/" + std::string(size));
+      const double base = f.Time("BM_BaselineQuad/" + std::string(size));
+      if (demo <= 0 || base <= 0) continue;
+      std::printf("%-9s demo %.2f ms (%.0f fps), baseline %.2f ms: demo / baseline = %.2f\n", size,
+                  demo, 1000 / demo, base, demo / base);
+    }
+    if (double demo = f.Time("BM_DemoFrame/1280/720"); demo > 0)
+      std::printf("1280x720 demo frame / 16.7 ms budget = %.2f\n", demo / kBudgetMs);
+  });
 }
