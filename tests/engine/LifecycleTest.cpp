@@ -37,6 +37,32 @@ TEST_F(Lifecycle, AddedComponentWakesInsideTheCallAndStartsBeforeFirstStep) {
   EXPECT_EQ(journal[3], "probe.FixedUpdate");
 }
 
+// Creates a probe from inside its own Update, once.
+class Spawner : public Behaviour {
+  OVERHILL_COMPONENT(Spawner)
+ public:
+  bool spawned = false;
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    Probe::journal->push_back("spawn");
+    GameObject::Create("Child")->AddComponent<Probe>()->label = "child";
+    Probe::journal->push_back("spawned");
+  }
+};
+
+TEST_F(Lifecycle, AnObjectCreatedDuringAFrameWakesAtOnceAndStartsBeforeItsFirstStep) {
+  GameObject::Create("S")->AddComponent<Spawner>();
+  Step(1, 0.01f);  // no fixed step in this frame
+  Step(1, 0.015f);  // one fixed step
+  std::vector<std::string> expected = {"spawn",         "probe.Awake", "probe.OnEnable", "spawned",
+                                       "child.Start", "child.FixedUpdate", "child.Update"};
+  // The probe's label is set after AddComponent returns, so its wake-up says "probe".
+  ASSERT_GE(journal.size(), expected.size());
+  journal.resize(expected.size());
+  EXPECT_EQ(journal, expected);
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
   GameObject* go = GameObject::Create("A");
   go->SetActive(false);
