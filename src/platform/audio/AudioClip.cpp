@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 
 namespace overhill {
@@ -21,26 +22,32 @@ std::uint64_t NextClipId() {
   return next++;
 }
 
-std::shared_ptr<AudioClip> Decode(const std::string& path) {
+struct SoundFile {
+  SNDFILE* file = nullptr;
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file)
-    throw AudioClipError("cannot read sound file '" + path + "': " + sf_strerror(nullptr));
-  struct Closer {
-    SNDFILE* f;
-    ~Closer() { sf_close(f); }
-  } closer{file};
-  if (info.channels < 1 || info.channels > 2)
-    throw AudioClipError("sound file '" + path + "' has " + std::to_string(info.channels) +
-                         " channels; only mono and stereo are played");
-  if (info.samplerate <= 0 || info.frames <= 0)
-    throw AudioClipError("sound file '" + path + "' holds no samples");
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) * info.channels);
-  const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
-  if (read <= 0) throw AudioClipError("sound file '" + path + "' could not be decoded");
-  samples.resize(static_cast<std::size_t>(read) * info.channels);
-  return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(),
-                                     std::move(samples), info.channels, info.samplerate);
+  explicit SoundFile(const std::string& path) {
+    file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file)
+      throw AudioClipError("cannot read sound file '" + path + "': " + sf_strerror(nullptr));
+    if (info.channels < 1 || info.channels > 2) {
+      sf_close(file);
+      throw AudioClipError("sound file '" + path + "' has " + std::to_string(info.channels) +
+                           " channels; only mono and stereo are played");
+    }
+    if (info.samplerate <= 0 || info.frames <= 0) {
+      sf_close(file);
+      throw AudioClipError("sound file '" + path + "' holds no samples");
+    }
+  }
+  ~SoundFile() { sf_close(file); }
+  SoundFile(const SoundFile&) = delete;
+};
+
+std::shared_ptr<AudioClip> ReadHeader(const std::string& path) {
+  SoundFile f(path);
+  return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
+                                     static_cast<std::size_t>(f.info.frames), f.info.channels,
+                                     f.info.samplerate);
 }
 
 }  // namespace
@@ -51,7 +58,37 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
       samples_(std::move(samples)),
       channels_(channels < 1 ? 1 : channels),
       sampleRate_(sampleRate < 1 ? 44100 : sampleRate),
+      id_(NextClipId()) {
+  frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+}
+
+AudioClip::AudioClip(std::string name, std::string path, std::size_t frames, int channels,
+                     int sampleRate)
+    : name_(std::move(name)),
+      path_(std::move(path)),
+      frames_(frames),
+      channels_(channels < 1 ? 1 : channels),
+      sampleRate_(sampleRate < 1 ? 44100 : sampleRate),
       id_(NextClipId()) {}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (path_.empty()) return samples_;
+  const std::string path = path_;
+  path_.clear();
+  try {
+    SoundFile f(path);
+    samples_.assign(static_cast<std::size_t>(f.info.frames) * f.info.channels, 0);
+    const sf_count_t read = sf_readf_short(f.file, samples_.data(), f.info.frames);
+    if (read <= 0) throw AudioClipError("sound file '" + path + "' could not be decoded");
+    samples_.resize(static_cast<std::size_t>(read) * f.info.channels);
+  } catch (const AudioClipError& e) {
+    Log::Error(e.what());
+    samples_.clear();
+  }
+  // The length stays as the header gave it, so playing state agrees on every output.
+  samples_.resize(frames_ * static_cast<std::size_t>(channels_), 0);
+  return samples_;
+}
 
 float AudioClip::length() const {
   return static_cast<float>(static_cast<double>(samplesPerChannel()) / sampleRate_);
@@ -65,7 +102,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
   const std::string key = std::filesystem::path(path).lexically_normal().string();
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto clip = Decode(key);
+  auto clip = ReadHeader(key);
   cache[key] = clip;
   return clip;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// A decoded sound: 16-bit samples, one or two channels, loaded once per file (WAV, OGG, FLAC:
-// whatever libsndfile reads) and shared by every source that plays it. A component field of type
+// A sound: 16-bit samples, one or two channels, loaded once per file (WAV, OGG, FLAC: whatever
+// libsndfile reads) and shared by every source that plays it. Loading reads the file's header;
+// the samples are decoded when an output first needs them, so scenes that list music load
+// quickly and the silent output never decodes at all. A component field of type
 // std::shared_ptr<AudioClip> (or a vector of them) is read from its asset path in scene files.
 #include <cstdint>
 #include <memory>
@@ -36,18 +38,23 @@ class AudioClip {
   float length() const;
   int channels() const { return channels_; }
   int frequency() const { return sampleRate_; }
-  std::size_t samplesPerChannel() const { return channels_ ? samples_.size() / channels_ : 0; }
-  const std::vector<std::int16_t>& samples() const { return samples_; }
+  std::size_t samplesPerChannel() const { return frames_; }
+  // Decodes a file's samples on first use; a file that fails then gives silence and a log line.
+  const std::vector<std::int16_t>& samples() const;
   // Unique per clip for the life of the process; outputs key their buffers on it.
   std::uint64_t id() const { return id_; }
 
   AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
+  // A file whose header was read: frames per channel, decoded later from path.
+  AudioClip(std::string name, std::string path, std::size_t frames, int channels, int sampleRate);
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
  private:
   std::string name_;
-  std::vector<std::int16_t> samples_;
+  mutable std::string path_;  // empty once decoded, or for clips made in memory
+  mutable std::vector<std::int16_t> samples_;
+  std::size_t frames_ = 0;
   int channels_ = 1;
   int sampleRate_ = 44100;
   std::uint64_t id_ = 0;
