@@ -70,7 +70,7 @@ void VehicleController2D::Awake() {
   if (!joint1 && !joints.empty()) joint1 = joints[0];
   if ((!joint2 || joint2 == joint1) && joints.size() > 1) joint2 = joints[1];
   if (controlss != CONTROLS::manual) return;
-  mc = MobileControls::instance.get();
+  mc = FindObjectOfType<MobileControls>();
   if (MobileControls* controls = mc.get()) controls->SetPlayerFuelGUI(fuel);
   player = this;
   if (!mc) Log::Error("Mobile Controls Not Found");

@@ -30,8 +30,10 @@ void LevelHandler::Awake() {
   // The mode tested is the one the previous level left: this level's is recorded below.
   if (timer && (GameManager::_mode == GameMode::Classic ||
                 GameManager::_mode == GameMode::challenge)) {
-    if (!DurationOf(level, timer->totalseconds))
-      Log::Warningf("challengeDurations has no entry for level index {}", level);
+    // Without an entry the timer keeps the duration the scene gave it, rather than 0,
+    // which would end the level in its first step.
+    if (int seconds = 0; DurationOf(level, seconds)) timer->totalseconds = seconds;
+    else Log::Warningf("challengeDurations has no entry for level index {}", level);
   }
   if (timer && GameManager::startFromSavePoint) timer->totalseconds = GameManager::remainingSeconds;
 

@@ -15,7 +15,7 @@ void Pendulum::FixedUpdate() {
   // The phase starts at -pi/2 so the swing begins at startAngle, not in the middle.
   const float s = std::sin(fTimer * speed - 1.5707964f);
   const float angle = math::LerpUnclamped(startAngle, endAngle, (s + 1) * 0.5f);
-  if (GameObject* p = pivot.get()) p->transform().SetLocalEulerAngles({0, 0, angle});
+  if (GameObject* p = pivot.get()) p->transform().SetEulerAngles({0, 0, angle});
   fTimer += dt;
   startAngle = math::Clamp(startAngle - 5 * dt, -endAngle, 0);
 }

@@ -6,6 +6,7 @@
 #include "level/FailChecker.h"
 #include "level/GameManager.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/WheelJoint2D.h"
 
 namespace overhill::test {
 namespace {
@@ -107,6 +108,71 @@ TEST_F(VehicleOnFlat, CrashedVehicleStopsDrivingAndCrashLogsOnce) {
   EXPECT_NEAR(Velocity(v).x, 0, 0.3);
   EXPECT_EQ(v->forwardMul, 0);
   Input::SetPointer(false);
+}
+
+TEST_F(VehicleOnFlat, SpaceFlipsOnDummyWheelsAndRightsTheVehicleHalfASecondLater) {
+  VehicleController2D* v = Spawn("vehicles/racer.json", {0, 1.8f, 0}, 180);
+  StepSeconds(1);  // resting on its roof
+  auto wheelsOn = [&](bool real) {
+    EXPECT_EQ(v->frontWheels->activeSelf(), real);
+    EXPECT_EQ(v->rareWheels->activeSelf(), real);
+    EXPECT_EQ(v->dummyWheels->activeSelf(), !real);
+    EXPECT_EQ(v->joint1->enabled(), real);
+    EXPECT_EQ(v->joint2->enabled(), real);
+  };
+  // Space and A in the same frame: only the spin about y.
+  Input::PressKey(KeyCode::Space);
+  Input::PressKey(KeyCode::A);
+  Step(1, Time::fixedDeltaTime);
+  Input::ReleaseKey(KeyCode::Space);
+  Input::ReleaseKey(KeyCode::A);
+  wheelsOn(false);
+  StepSeconds(0.2f);
+  EXPECT_EQ(v->transform().localEulerAngles().x, 0);
+  EXPECT_NE(v->transform().localEulerAngles().y, 0);
+  StepSeconds(0.4f);
+  wheelsOn(true);
+  EXPECT_NEAR(math::DeltaAngle(v->transform().eulerAngles().z, 0), 0, 2);
+}
+
+class VehicleOnTerrain : public DrivingWorld {};
+
+// A chain is solid from one side only: terrain listed right to left is no ground at all.
+TEST_F(VehicleOnTerrain, RestsOnTerrainListedLeftToRightAndFallsThroughTheOtherWay) {
+  struct Case { const char* level; bool rests; };
+  for (Case c : {Case{"levels/test/flat.json", true}, Case{"levels/test/wrong_way.json", false}}) {
+    SCOPED_TRACE(c.level);
+    Frame::ResetWorld();
+    UseLevel(c.level);
+    AddControls();
+    VehicleController2D* v = Spawn("vehicles/racer.json", {0, 1.5f, 0});
+    StepSeconds(1.5f);
+    // The wrong way round the wheels sink through and hang from the underside.
+    EXPECT_EQ(v->bkcol->transform().position().y > 0, c.rests);
+    EXPECT_EQ(v->BackWheelOnGround(), c.rests);
+  }
+}
+
+TEST_F(VehicleOnTerrain, WithoutOnScreenControlsItSaysSoAndDrivesByTheKeyboard) {
+  UseLevel("levels/test/flat.json");
+  VehicleController2D* v = Spawn("vehicles/racer.json", {0, 1.5f, 0});
+  EXPECT_TRUE(Logged("Mobile Controls Not Found"));
+  EXPECT_EQ(VehicleController2D::player.get(), v);
+  StepSeconds(1);
+  Input::PressKey(KeyCode::UpArrow);
+  StepSeconds(2);
+  Input::ReleaseKey(KeyCode::UpArrow);
+  EXPECT_GT(Velocity(v).x, 3);
+}
+
+TEST_F(VehicleOnTerrain, FindsTheScenesControlsWhereverTheSceneListsThem) {
+  SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+    {"prefab": "vehicles/racer.json"},
+    {"name": "Controls", "components": [{"type": "MobileControls"}]}]})"), "inline", 1);
+  VehicleController2D* v = VehicleController2D::player.get();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->mc.get(), FindObjectOfType<MobileControls>());
+  EXPECT_FALSE(Logged("Mobile Controls Not Found"));
 }
 
 TEST(VehicleFigures, FuelOfAGroundedStep) {

@@ -181,8 +181,11 @@ TEST_F(Session, LevelSetupPlaysTheTestingLevelAndLeavesOnlyItOn) {
 TEST_F(Session, LevelSetupSurvivesEmptyTablesWithALogLine) {
   LevelSelectionHandler::currentLevel = 5;
   SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+    {"name": "Clock", "components": [{"type": "Timer", "totalseconds": 42}]},
     {"name": "Setup", "components": [{"type": "LevelHandler"}]}]})"), "inline", 1);
   EXPECT_TRUE(Logged("allLevels has no level at index 5"));
+  EXPECT_TRUE(Logged("challengeDurations has no entry for level index 5"));
+  EXPECT_EQ(FindObjectOfType<Timer>()->totalseconds, 42);  // not 0, which would end at once
   EXPECT_TRUE(Logged("skyboxes is empty"));
   EXPECT_TRUE(Logged("modes has no entry for level index 5"));
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "progress/UpgradeHandler.h"
 #include "support/TestWorld.h"
@@ -57,24 +58,29 @@ TEST_F(Content, LevelsAreCompleteOrderedAndUseEveryKindOfObstacle) {
     std::snprintf(file, sizeof file, "levels/solutions/level%02zu.script", i + 1);
     EXPECT_TRUE(std::filesystem::exists(SceneLoader::AssetPath(file)));
 
-    bool guide = false, finish = false, ignoredScenery = false, hazard = false;
+    bool guide = false, finish = false, ignoredScenery = false, hazard = false, terrain = false;
     Walk(level, [&](const Json& o) {
       const int layer = o.value("layer", 0);
       if (o.value("name", "") == "Terrain") {
+        terrain = true;
         // Chains are solid from above only when their points run left to right.
         const auto& pts = (*Component(o, "EdgeCollider2D"))["points"];
         for (std::size_t k = 1; k < pts.size(); ++k)
           EXPECT_GT(pts[k][0].get<float>(), pts[k - 1][0].get<float>()) << "point " << k;
       }
       if (layer == 10 && Component(o, "EdgeCollider2D")) guide = true;
-      if (o.value("tag", "") == "FinishPoint") finish = true;
+      if (o.value("tag", "") == "FinishPoint") {
+        const Json* line = Component(o, "BoxCollider2D");
+        EXPECT_TRUE(line && line->value("isTrigger", false)) << "the finish line is a trigger";
+        finish = true;
+      }
       if (layer == 12) ignoredScenery = true;
       if (layer == 9) hazard = true;
       for (const char* kind : {"Pendulum", "Roller", "Rotator", "SwingSideways", "ScaleTween",
                                "AutoDestroy"})
         if (Component(o, kind)) obstacles.insert(kind);
     });
-    EXPECT_TRUE(hazard && ignoredScenery);
+    EXPECT_TRUE(terrain && hazard && ignoredScenery);
     const bool challenge = setup["modes"][i] == 1;
     EXPECT_EQ(guide, challenge);
     challenges += challenge;
@@ -90,7 +96,10 @@ TEST_F(Content, VehiclesFollowTheGarageAndOpponentsDriveThemselves) {
   const Json& session = *Component(SceneObject(scene, "Session"), "GameManager");
   const auto& players = session["playerRefs"];
   ASSERT_EQ(players.size(), UpgradeHandler::speeds.size());
-  float lastForce = 0;
+  // Per vehicle: what each garage rating sets in its template.
+  struct Handling { float force, lean, mass, grip, frequency, damping; };
+  std::vector<Handling> handling;
+  std::set<std::string> looks;
   for (std::size_t i = 0; i < players.size(); ++i) {
     const Json v = SceneLoader::ReadFile(players[i].get<std::string>())["object"];
     SCOPED_TRACE(players[i].get<std::string>());
@@ -98,11 +107,39 @@ TEST_F(Content, VehiclesFollowTheGarageAndOpponentsDriveThemselves) {
     const Json& controller = *Component(v, "VehicleController2D");
     EXPECT_EQ(controller.value("controlss", 0), 0);
     EXPECT_NE(Component(v, "FailChecker"), nullptr);  // on the body, not on a wheel
-    const float force = controller["Acceleration"].get<float>();
-    if (i > 0 && UpgradeHandler::speeds[i] >= UpgradeHandler::speeds[i - 1]) {
-      EXPECT_GE(force, lastForce);
+    for (const char* ref : {"DustEff", "fireEff1", "fireEff2", "idleClip"})
+      EXPECT_FALSE(controller.value(ref, "").empty()) << ref;
+    looks.insert(Component(v, "ShapeRenderer")->value("fillColor", ""));
+    const Json* wheel = nullptr;
+    for (const Json& child : v["children"])
+      if (child.value("name", "") == "BackWheel") wheel = &child;
+    ASSERT_NE(wheel, nullptr);
+    const Json& joint = (*Component(v, "WheelJoint2D"))["suspension"];
+    handling.push_back({controller["Acceleration"].get<float>(),
+                        controller["leanTorque"].get<float>(),
+                        (*Component(v, "Rigidbody2D"))["mass"].get<float>(),
+                        (*Component(*wheel, "CircleCollider2D"))["friction"].get<float>(),
+                        joint["frequency"].get<float>(), joint["dampingRatio"].get<float>()});
+  }
+  EXPECT_EQ(looks.size(), players.size());
+  // A better rating always means more of what it stands for (handling: a lighter body).
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    for (std::size_t j = 0; j < players.size(); ++j) {
+      SCOPED_TRACE(testing::Message() << "vehicles " << i << " and " << j);
+      const Handling &a = handling[i], &b = handling[j];
+      if (UpgradeHandler::speeds[i] < UpgradeHandler::speeds[j]) {
+        EXPECT_LT(a.force, b.force);
+      }
+      if (UpgradeHandler::handlings[i] < UpgradeHandler::handlings[j]) {
+        EXPECT_LT(a.lean, b.lean);
+        EXPECT_GT(a.mass, b.mass);
+        EXPECT_LT(a.grip, b.grip);
+      }
+      if (UpgradeHandler::suspentions[i] < UpgradeHandler::suspentions[j]) {
+        EXPECT_LT(a.frequency, b.frequency);
+        EXPECT_LT(a.damping, b.damping);
+      }
     }
-    lastForce = force;
   }
   const auto& opponents = session["opponentRefs"];
   ASSERT_GE(opponents.size(), 2u);

@@ -41,12 +41,17 @@ TEST_F(Obstacles, PendulumReachesItsEndAQuarterPeriodInAndOpensItsLowerEnd) {
 }
 
 TEST_F(Obstacles, PendulumWithTheFullArcKeepsItAndADraggedOneStaysPut) {
+  // The swing is a world angle: a tilted mount does not tilt it.
+  GameObject* mount = GameObject::Create("Mount");
+  mount->transform().SetLocalEulerAngles({0, 0, 30});
   GameObject* go = GameObject::Create("Pendulum");
+  go->transform().SetParent(&mount->transform());
   auto* p = go->AddComponent<Pendulum>();
   p->pivot = go;
   p->startAngle = -55;
   Step(1, Time::fixedDeltaTime);
-  EXPECT_NEAR(Z(go), -55, 0.1);
+  EXPECT_NEAR(math::DeltaAngle(0, go->transform().eulerAngles().z), -55, 0.1);
+  EXPECT_NEAR(Z(go), -85, 0.1);
   StepSeconds(3);
   EXPECT_FLOAT_EQ(p->startAngle, -55);
   p->dragging = true;

@@ -10,12 +10,12 @@ namespace {
 
 class Countdown : public TestWorld {
  protected:
-  Timer* MakeTimer(int seconds) {
+  Timer* MakeTimer(int seconds, bool start = true) {
     GameObject* go = GameObject::Create("Time");
     label = go->AddComponent<Text>();
     Timer* t = go->AddComponent<Timer>();
     t->totalseconds = seconds;
-    t->StartTimer();
+    if (start) t->StartTimer();
     return t;
   }
   // Fixed steps until the timer stops, at most limit; returns the counted time then.
@@ -58,10 +58,16 @@ TEST_F(Countdown, MinutesAndSecondsOnly) {
 }
 
 TEST_F(Countdown, HoldsWhileTheSessionIsPaused) {
-  Timer* t = MakeTimer(30);
+  // Until it counts, the label shows the whole duration.
+  Timer* t = MakeTimer(30, /*start=*/false);
+  label->text = "--:--";
+  StepSeconds(1);
+  EXPECT_EQ(label->text, "00:30");
+  t->StartTimer();
   GameManager::isPause = true;
   StepSeconds(5);
   EXPECT_EQ(t->timeSpend, 0);
+  EXPECT_EQ(label->text, "00:30");
   GameManager::isPause = false;
   StepSeconds(1);
   EXPECT_NEAR(t->timeSpend, 1, 0.03f);
