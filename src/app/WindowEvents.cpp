@@ -30,6 +30,8 @@ void WindowEvents::PointerMoved(const Vector2& pixels, const Vector2& windowSize
   const Vector2 yUp(pixels.x, windowSize.y - pixels.y);
   Input::SetPointerPosition(yUp);
   pointerCanvas_ = Canvas::WindowToCanvas(yUp, windowSize);
+  // A held pointer that moves may drag a scrolling strip.
+  if (pointerHeld_) PointerRouter::PointerMove(pointerCanvas_);
 }
 
 void WindowEvents::Pointer(bool down, const Vector2& pixels, const Vector2& windowSize) {

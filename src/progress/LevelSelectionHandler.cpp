@@ -40,7 +40,8 @@ void LevelSelectionHandler::Start() {
   Log::Infof("btns {}", lvlButtons.size());
   for (std::size_t i = 0; i < lvlButtons.size(); ++i) {
     if (!lvlButtons[i]) continue;
-    if (Text* label = lvlButtons[i]->gameObject()->GetComponentInChildren<Text>(true))
+    // Active labels only: a hidden overlay (the padlock) may carry text of its own.
+    if (Text* label = lvlButtons[i]->gameObject()->GetComponentInChildren<Text>())
       label->text = "Level " + std::to_string(i + 1);
   }
   RefreshVisualButtons();

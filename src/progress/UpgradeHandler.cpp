@@ -81,6 +81,8 @@ void UpgradeHandler::OnEnable() {
     blackScreen->SetEnabled(true);
     blackScreen->color = Color::Black();
     GraphicTween::Fade(blackScreen.get(), 0, 1).SetDelay(1);
+  } else {
+    Log::Warning("UpgradeHandler: no blackScreen to fade in from");
   }
   MoveToLatestCar();
 }
@@ -170,6 +172,8 @@ void UpgradeHandler::PlayGame() {
     DontDestroyOnLoad(loading->gameObject());
     if (GameManager::_mode == GameMode::Classic || GameManager::_mode == GameMode::challenge)
       loading->SetEnabled(true);
+  } else {
+    Log::Warning("UpgradeHandler: no loadingPage to keep over the scene change");
   }
   SceneManager::LoadScene("MainGame");
   UIHandlerBase::StartPageIndex = 0;
@@ -177,6 +181,7 @@ void UpgradeHandler::PlayGame() {
 
 void UpgradeHandler::CloseMe() {
   if (blackScreen) GraphicTween::Fade(blackScreen.get(), 1, 0.1f);
+  else Log::Warning("UpgradeHandler: no blackScreen to fade out to");
 }
 
 void UpgradeHandler::ResetStatics() {

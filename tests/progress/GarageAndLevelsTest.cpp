@@ -1,5 +1,10 @@
+#include <fstream>
+
+#include "level/GameManager.h"
 #include "platform/store/BoolArrayText.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "progress/GameEnums.h"
 #include "progress/LevelSelectionHandler.h"
@@ -28,6 +33,8 @@ class GarageTest : public test::ScreenFixture {
       objects.push_back({{"name", n}, {"components", {{{"type", "Text"}}}}});
     for (const char* n : {"BuyChar", "PlayGame", "Prev", "Next"})
       objects.push_back({{"name", n}, {"components", {{{"type", "Button"}}}}});
+    objects.push_back(
+        {{"name", "Loading"}, {"components", {{{"type", "Canvas"}, {"enabled", false}}}}});
     objects.push_back({{"name", "Garage"},
                        {"components",
                         {{{"type", "UpgradeHandler"},
@@ -39,12 +46,15 @@ class GarageTest : public test::ScreenFixture {
                           {"carnameTxt", "Name"},
                           {"prevBtn", "Prev"},
                           {"nxtBtn", "Next"},
-                          {"blackScreen", "Black"}}}}});
+                          {"blackScreen", "Black"},
+                          {"loadingPage", "Loading"}}}}});
     LoadScene("Menu", objects);
     Step(2);
     return UpgradeHandler::Instance.get();
   }
   std::string Label(const char* n) { return Object(n)->GetComponent<Text>()->text; }
+  static float Y(const char* n) { return Object(n)->transform().localPosition().y; }
+  static float Alpha(const char* n) { return Object(n)->GetComponent<Image>()->alpha(); }
   bool Interactable(const char* n) { return Object(n)->GetComponent<Button>()->interactable; }
   std::vector<bool> Stored() {
     return *BoolArrayText::Decode(PlayerPrefs::GetString(GameEnums::charactersBought));
@@ -110,6 +120,61 @@ TEST_F(GarageTest, NewestOwnedVehicleShowsFirstAndShortStoredArraysArePadded) {
   EXPECT_NEAR(Object("Speed")->GetComponent<Image>()->fillAmount(), 0.8f, 1e-6);
 }
 
+TEST_F(GarageTest, TheStageFadesInFromBlackAndVehiclesLiftAndDropOnTime) {
+  UpgradeHandler* garage = LoadGarage(3);  // two frames in
+  EXPECT_FLOAT_EQ(Y("Car1"), 7);           // the others wait above the stage
+  StepSeconds(0.17f);
+  EXPECT_GT(Y("Car0"), 1.5f);  // the vehicle on show rises first ...
+  StepSeconds(0.3f);
+  EXPECT_LT(Y("Car0"), 6.5f);  // ... and drops from 0.3 s ...
+  StepSeconds(0.25f);
+  EXPECT_FLOAT_EQ(Y("Car0"), 1);  // ... onto the stage by 0.7 s
+  StepSeconds(0.2f);
+  EXPECT_FLOAT_EQ(Alpha("Black"), 1);  // black for the first second, clear one second later
+  StepSeconds(0.55f);
+  EXPECT_GT(Alpha("Black"), 0.05f);
+  EXPECT_LT(Alpha("Black"), 0.95f);
+  StepSeconds(0.55f);
+  EXPECT_FLOAT_EQ(Alpha("Black"), 0);
+
+  garage->Next();
+  StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(Y("Car0"), 7);
+  EXPECT_GT(Y("Car1"), 5.5f);  // halfway through its drop, easing in: still high
+  StepSeconds(0.32f);
+  EXPECT_FLOAT_EQ(Y("Car1"), 1);
+  garage->CloseMe();
+  StepSeconds(0.12f);
+  EXPECT_FLOAT_EQ(Alpha("Black"), 1);
+}
+
+TEST_F(GarageTest, PlayTakesTheLoadingScreenAlongAndOpensTheGameOnItsFirstPage) {
+  const auto empty = profileDir / "Empty.json";
+  std::ofstream(empty) << R"({"version": 1, "objects": []})";
+  struct Case {
+    GameMode mode;
+    bool loadingShown;
+  };
+  for (const Case c : {Case{GameMode::Classic, true}, Case{GameMode::challenge, true},
+                       Case{GameMode::multiplay, false}, Case{GameMode::help, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    LoadGarage();
+    SceneManager::SetBuildList(
+        {{"Startup", empty.string()}, {"Menu", empty.string()}, {"MainGame", empty.string()}});
+    GameManager::_mode = c.mode;
+    UIHandlerBase::StartPageIndex = 4;
+    UpgradeHandler::Instance->PlayGame();
+    Step(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainGame");
+    EXPECT_EQ(UIHandlerBase::StartPageIndex, 0);
+    GameObject* loading = Object("Loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->GetComponent<Canvas>()->enabled(), c.loadingShown);
+    Destroy(loading);  // the next case brings its own
+    Step(1);
+  }
+}
+
 class LevelSelectionTest : public test::ScreenFixture {
  protected:
   void LoadLevels(int buttons) {
@@ -117,12 +182,13 @@ class LevelSelectionTest : public test::ScreenFixture {
     Json refs = Json::array();
     for (int i = 0; i < buttons; ++i) {
       const std::string name = "Level" + std::to_string(i + 1);
+      // The padlock comes first and carries a text of its own: only the visible label is named.
       strip["children"].push_back(
           {{"name", name},
            {"components", {{{"type", "Button"}}}},
            {"children",
-            {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}},
-             {{"name", "lock"}, {"active", false}}}}});
+            {{{"name", "lock"}, {"active", false}, {"components", {{{"type", "Text"}}}}},
+             {{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}});
       refs.push_back("Strip/" + name);
     }
     Json page5 = {{"name", "Garage"}, {"active", false}};

@@ -161,6 +161,38 @@ TEST_F(RenderFrameTest, RadialFillOfAPictureFollowsItsAmount) {
   EXPECT_TRUE(frame.Near(260, 120, SDL_Color{0, 0, 0, 255}));  // top left: the last quarter
 }
 
+TEST_F(RenderFrameTest, HorizontalFillScaledRoundPanelsAndTranslucentPanels) {
+  // A bar filled a quarter from the left, a disc drawn as a 2 x 2 rounded panel scaled 150
+  // times (as the garage stage scales its vehicles): its corners stay cut at that scale, and a
+  // half-transparent white panel over the black background.
+  Load(R"({"version": 1, "objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Bar", "position": [-480, 0, 0], "components": [
+        {"type": "RectTransform", "sizeDelta": [600, 120]},
+        {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25,
+         "color": "#28c83c"}]},
+      {"name": "Disc", "position": [480, 0, 0], "scale": [150, 150, 1], "components": [
+        {"type": "RectTransform", "sizeDelta": [2, 2]},
+        {"type": "Image", "cornerRadius": 1, "color": "#28c83c"}]},
+      {"name": "Veil", "position": [0, -400, 0], "components": [
+        {"type": "RectTransform", "sizeDelta": [600, 200]}, {"type": "Image", "color": "#ffffff80"}]}]}]})");
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  const SDL_Color black{0, 0, 0, 255};
+  // The bar spans x 60..260 at this size; its quarter 60..110.
+  EXPECT_TRUE(frame.Near(62, 180, kGreen));
+  EXPECT_TRUE(frame.Near(107, 165, kGreen));
+  EXPECT_TRUE(frame.Near(114, 180, black));
+  EXPECT_TRUE(frame.Near(250, 180, black));
+  // The disc: centre (480, 180), radius 50 pixels.
+  EXPECT_TRUE(frame.Near(480, 180, kGreen));
+  EXPECT_TRUE(frame.Near(480, 133, kGreen));
+  EXPECT_TRUE(frame.Near(523, 137, black)) << "the corner of the square stays empty";
+  EXPECT_TRUE(frame.Near(437, 223, black));
+  // A translucent panel lets what lies beneath show through (a screen dimmer).
+  EXPECT_TRUE(frame.Near(320, 313, SDL_Color{128, 128, 128, 255}, 3));
+}
+
 TEST_F(RenderFrameTest, LabelAlignmentPutsTheTextAtThatSideOfItsRectangle) {
   struct Case {
     const char* alignment;

@@ -1,4 +1,6 @@
+#include "platform/widgets/Image.h"
 #include "platform/widgets/PointerRouter.h"
+#include "platform/widgets/RectTransform.h"
 #include "progress/LevelSelectionHandler.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIHandlerBase.h"
@@ -32,6 +34,11 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
   EXPECT_EQ(LevelSelectionHandler::currentLevel, 0);
   EXPECT_TRUE(GameObject::Find("Garage")->activeSelf());
   StepSeconds(2.5f);  // the garage fades in from black
+  // The rating bars grow from the left, showing the vehicle on show (RACER: speed 0.5).
+  auto* speed = GameObject::Find("Garage")->transform().Find("Stats/SpeedBar/Speed")->gameObject()->GetComponent<Image>();
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->fillMethod, FillMethod::Horizontal);
+  EXPECT_FLOAT_EQ(speed->fillAmount(), 0.5f);
 
   ASSERT_TRUE(PointerRouter::ClickByName("PlayGame"));
   Step(3);
@@ -40,6 +47,41 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
   StepSeconds(1);
   EXPECT_TRUE(GameObject::Find("InGame")->activeSelf());
   EXPECT_TRUE(PointerRouter::FindByName("PauseGame"));
+}
+
+// With every level open the strip rests on the newest one; dragging it brings the first one
+// into reach, and the drag itself chooses nothing.
+TEST_F(ScenesTest, DraggingTheLevelStripReachesEveryUnlockedLevel) {
+  PlayerPrefs::SetInt("challangesDone", 12);
+  UIHandlerBase::StartPageIndex = 4;
+  SceneManager::SetBuildList({{"Menu", "scenes/Menu.json"}});
+  SceneManager::LoadNow(0);
+  StepSeconds(2);  // the page is in and the strip has moved to the newest level
+  auto centreOf = [](const char* name) {
+    return RectTransform::CanvasRectOf(GameObject::Find(name)).center();
+  };
+  auto onScreen = [](const Vector2& p) { return std::abs(p.x) < 900 && std::abs(p.y) < 500; };
+  ASSERT_TRUE(onScreen(centreOf("Level12")));
+  ASSERT_FALSE(onScreen(centreOf("Level1")));
+
+  for (int drag = 0; drag < 3; ++drag) {  // rightwards, more than the strip can go
+    PointerRouter::Feed(true, {-900, 0});
+    PointerRouter::Feed(true, {0, 0});
+    PointerRouter::Feed(true, {900, 0});
+    PointerRouter::Feed(false, {900, 0});
+    Step(1);
+  }
+  EXPECT_EQ(GameObject::Find("Garage")->activeSelf(), false) << "a drag clicks no level";
+  const Vector2 first = centreOf("Level1");
+  ASSERT_TRUE(onScreen(first));
+  EXPECT_GT(RectTransform::CanvasRectOf(GameObject::Find("Level1")).min.x, -961)
+      << "the strip stops with its first level at the left edge";
+
+  PointerRouter::Feed(true, first);
+  PointerRouter::Feed(false, first);
+  StepSeconds(0.5f);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 0);
+  EXPECT_TRUE(GameObject::Find("Garage")->activeSelf());
 }
 
 }  // namespace

@@ -271,5 +271,46 @@ TEST_F(UIHandlerBaseTest, SoundSwitchesRestartTheMainLoopAndShowOneButton) {
   EXPECT_FALSE(Object("SoundOff")->activeSelf());
 }
 
+TEST_F(UIHandlerBaseTest, EffectPlayersKeepToTheirClipListsAndFallSilentWithTheSwitch) {
+  UIHandlerBase* handler = Load("Menu");
+  SoundManager* sound = SoundManager::obj.get();
+  ASSERT_NE(sound, nullptr);
+  auto playing = [](const char* player) {
+    AudioSource* s = Object(player)->GetComponent<AudioSource>();
+    return s->isPlaying() && s->clip ? s->clip->name() : std::string();
+  };
+  sound->PlaySource1Clip(3, 0);  // one past the list: nothing
+  sound->PlaySource3Clip(-1, 0);
+  EXPECT_EQ(playing("S1"), "");
+  EXPECT_EQ(playing("S3"), "");
+  sound->PlaySource1Clip(2, 0);
+  EXPECT_EQ(playing("S1"), "crash");
+  sound->PlaySource2Clip(1, 0);
+  EXPECT_TRUE(sound->IsSource2Playing());
+  sound->PlaySource4Clip(0, 0);
+  sound->source4clips.push_back(sound->source1clips[0]);
+  sound->PlaySource4Clip(1, 0);  // a running engine is left alone
+  EXPECT_EQ(playing("S4"), "engine");
+
+  handler->SoundOff();
+  EXPECT_FALSE(sound->IsSource2Playing());  // disabling the players stopped them
+
+  // The next scene's manager keeps its players enabled: the switch alone keeps it silent.
+  handler = Load("Menu");
+  sound = SoundManager::obj.get();
+  sound->PlaySource1Clip(2, 0);
+  sound->playButtonSound(0);
+  sound->PlaySource3Clip(0, 0);
+  sound->PlaySource4Clip(0, 0);
+  for (const char* player : {"S1", "S3", "S4"}) EXPECT_EQ(playing(player), "") << player;
+  AudioSource* player2 = Object("S2")->GetComponent<AudioSource>();
+  player2->clip = sound->source2clips[1];
+  player2->Play();  // started by another hand
+  EXPECT_TRUE(sound->IsSource2Playing());
+  handler->SoundOn();
+  sound->playButtonSound(0);
+  EXPECT_EQ(playing("S1"), "click");
+}
+
 }  // namespace
 }  // namespace overhill

@@ -16,6 +16,8 @@ SKY = "#4a90c8ff"
 MUTED = "#8a93a6ff"
 WHITE = "#ffffffff"
 SHADE = "#0d1220cc"
+DIMMER = "#0b133099"
+LOCKED = "#2b3550ff"
 
 
 def rect(size, pos=(0, 0), anchor=None):
@@ -25,9 +27,12 @@ def rect(size, pos=(0, 0), anchor=None):
     return r
 
 
-def text(name, value, pos, size, font=48, color=INK, bold=False, extra=None):
-    comps = [rect(size), {"type": "Text", "text": value, "fontSize": font, "color": color,
-                          "bold": bold, "raycastTarget": False}]
+def text(name, value, pos, size, font=48, color=INK, bold=False, extra=None, align=None):
+    label = {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold,
+             "raycastTarget": False}
+    if align:
+        label["alignment"] = align
+    comps = [rect(size), label]
     if extra:
         comps += extra
     return {"name": name, "position": [pos[0], pos[1], 0], "components": comps}
@@ -99,27 +104,40 @@ CAR_COLORS = ["#e8452cff", "#2c7be8ff", "#b02ce8ff", "#e8a92cff", "#2ce87bff", "
               "#ff6a00ff", "#2cc7e8ff", "#8c5a2cff", "#5a2ce8ff", "#e8e22cff", "#2ce8c7ff", "#6b8e23ff"]
 
 
+# The garage stage: its units are vehicle units drawn STAGE_SCALE canvas units each, so a
+# vehicle resting at local y 1 stands on the floor and one lifted to 7 is wholly above the
+# screen's top edge (540).
+STAGE_SCALE = 100
+STAGE_POS = (360, -20)
+
+
 def garage_car(i):
-    # Stage units: the stage is scaled 60x, so local y 1 rests on the floor and 7 is out of view.
     body = CAR_COLORS[i]
+    wheel = lambda name, x: {"name": name, "position": [x, -0.5, 0],
+                             "components": [rect((1.4, 1.4)),
+                                            {"type": "Image", "sprite": "sprites/wheel.png",
+                                             "raycastTarget": False}]}
     return {"name": "Car%d" % i, "position": [0, 7 if i else 1, 0],
             "components": [rect((6, 2))],
             "children": [
-                panel("Body", (0, 0.2), (5.6, 1.1), body, 0.4),
-                panel("Cabin", (-0.3, 1.05), (2.6, 0.9), body, 0.35,
-                      [panel("Window", (0.2, 0), (2.0, 0.55), "#bfe3ffff", 0.2)]),
-                panel("WheelBack", (-1.8, -0.5), (1.4, 1.4), INK, 0.7,
-                      [panel("Hub", (0, 0), (0.6, 0.6), MUTED, 0.3)]),
-                panel("WheelFront", (1.8, -0.5), (1.4, 1.4), INK, 0.7,
-                      [panel("Hub", (0, 0), (0.6, 0.6), MUTED, 0.3)])]}
+                panel("Cabin", (-0.3, 0.95), (2.8, 1.1), body, 0.45,
+                      [panel("Window", (0.25, 0.05), (2.0, 0.6), "#bfe3ffff", 0.22)]),
+                panel("Body", (0, 0.2), (5.6, 1.1), body, 0.45,
+                      [panel("Stripe", (0.2, 0.05), (4.6, 0.16), "#ffffff66", 0.08)]),
+                wheel("WheelBack", -1.8), wheel("WheelFront", 1.8)]}
 
 
 def stat_bar(name, label, y):
-    return panel(name + "Bar", (-560, y), (520, 56), "#d9d4caff", 28, [
-        text("Label", label, (-400, 0), (300, 56), 34, INK, True),
-        {"name": name, "position": [0, 0, 0],
-         "components": [rect((500, 40)), {"type": "Image", "color": GOOD, "imageType": "Filled",
-                                          "cornerRadius": 20}]}])
+    # A label over a track; the fill is a horizontal fill of the track's size.
+    return {"name": name + "Bar", "position": [0, y, 0], "components": [rect((480, 110))],
+            "children": [
+                text("Label", label, (0, 28), (480, 50), 34, INK, True, align="MiddleLeft"),
+                panel("Track", (0, -28), (480, 40), "#d9d4caff", 20),
+                {"name": name, "position": [0, -28, 0],
+                 "components": [rect((480, 40)),
+                                {"type": "Image", "color": GOOD, "imageType": "Filled",
+                                 "fillMethod": "Horizontal", "cornerRadius": 20,
+                                 "raycastTarget": False}]}]}
 
 
 def menu_scene():
@@ -153,40 +171,51 @@ def menu_scene():
                        "children": [text("Label", "Level %d" % (i + 1), (0, 40), (280, 90), 46, INK, True),
                                     text("Number", str(i + 1), (0, -60), (280, 120), 96, ACCENT, True),
                                     {"name": "lock", "active": False,
-                                     "components": [rect((300, 300)), {"type": "Image", "color": SHADE,
+                                     # Opaque: the page's entry fade ends every image fully opaque.
+                                     "components": [rect((300, 300)), {"type": "Image", "color": LOCKED,
                                                                         "cornerRadius": 40}],
                                      "children": [panel("Shackle", (0, 40), (90, 90), "#00000000", 45,
                                                         [panel("Ring", (0, 0), (90, 90), MUTED, 45,
-                                                               [panel("Hole", (0, -10), (50, 60), SHADE, 25)])]),
+                                                               [panel("Hole", (0, -10), (50, 60), LOCKED, 25)])]),
                                                   panel("Body", (0, -30), (140, 110), "#ffd45aff", 16)]}]})
     level_page = page("LevelSelection", P + "/LevelSelection",
-                      {"topElements": ["Heading"], "bottomElements": ["Back"], "onlyFadeElements": ["Strip"]}, [
+                      {"topElements": ["Heading"], "bottomElements": ["Back"],
+                       "onlyFadeElements": ["Scroller/Strip", "Hint"]}, [
         text("Heading", "CHOOSE A LEVEL", (0, 400), (1400, 140), 96, WHITE, True),
-        {"name": "Strip", "position": [2860, 0, 0], "components": [rect((0, 300))], "children": levels},
+        {"name": "Scroller", "position": [0, 0, 0],
+         "components": [rect((1920, 360)), {"type": "Image", "color": "#00000000"},
+                        {"type": "ScrollRect", "content": P + "/LevelSelection/Scroller/Strip"}],
+         "children": [{"name": "Strip", "position": [2860, 0, 0], "components": [rect((0, 300))],
+                       "children": levels}]},
+        panel("Hint", (0, -250), (760, 70), INK, 35,
+              [text("Label", "Drag the strip to see every level", (0, 0), (720, 60), 34, WHITE)]),
         button("Back", "BACK", (-760, -430), (300, 100), back(0), ACCENT, 44),
         coins_label((780, 460))],
         [{"type": "LevelSelectionHandler",
-          "lvlButtons": [P + "/LevelSelection/Strip/Level%d" % (i + 1) for i in range(12)],
-          "levelSlider": P + "/LevelSelection/Strip"}])
+          "lvlButtons": [P + "/LevelSelection/Scroller/Strip/Level%d" % (i + 1) for i in range(12)],
+          "levelSlider": P + "/LevelSelection/Scroller/Strip"}])
     G = P + "/Garage"
-    stage = {"name": "Stage", "position": [300, -40, 0], "scale": [60, 60, 1],
-             "components": [rect((16, 10))],
-             "children": [panel("Floor", (0, -1.45), (14, 0.6), "#3b4a63ff", 0.3)] +
+    floor_top = -0.2  # stage units: where a resting vehicle's wheels touch
+    stage = {"name": "Stage", "position": [STAGE_POS[0], STAGE_POS[1], 0],
+             "scale": [STAGE_SCALE, STAGE_SCALE, 1], "components": [rect((8, 3))],
+             "children": [panel("Floor", (0, floor_top - 0.14), (8, 0.28), "#3b4a63ff", 0.14),
+                          panel("FloorShadow", (0, floor_top - 0.34), (7.2, 0.12), "#2a364bff", 0.06)] +
                          [garage_car(i) for i in range(13)]}
-    bars = [stat_bar("Speed", "SPEED", 160), stat_bar("Handling", "HANDLING", 60),
-            stat_bar("Suspension", "SUSPENSION", -40)]
+    bars = [stat_bar("Speed", "SPEED", 80), stat_bar("Handling", "HANDLING", -55),
+            stat_bar("Suspension", "SUSPENSION", -190)]
     garage = page("Garage", G, {"topElements": ["CarName"], "leftElements": ["Stats"],
                                 "bottomElements": ["Buttons"]}, [
         stage,
-        text("CarName", "RACER", (300, 330), (1000, 130), 96, WHITE, True),
-        {"name": "Stats", "position": [0, 0, 0], "components": [rect((1920, 1080))], "children": bars},
+        text("CarName", "RACER", (STAGE_POS[0], 400), (1100, 120), 88, WHITE, True),
+        panel("Stats", (-600, 40), (580, 540), PANEL, 40,
+              [text("Heading", "GARAGE", (0, 205), (500, 80), 56, INK, True)] + bars),
         {"name": "Buttons", "position": [0, 0, 0], "components": [rect((1920, 1080))], "children": [
-            button("Prev", "<", (-260, -40), (120, 120), [(G, "Prev", None, None)], INK, 72),
-            button("Next", ">", (860, -40), (120, 120), [(G, "Next", None, None)], INK, 72),
-            {**button("BuyChar", "BUY", (300, -400), (420, 130), [(G, "BuyChar", None, None)], ACCENT, 52),
-             "children": [text("Label", "BUY", (-80, 0), (200, 120), 52, WHITE, True),
-                          text("Price", "5000", (80, 0), (220, 120), 46, "#ffd45aff", True)]},
-            button("PlayGame", "PLAY", (300, -400), (420, 130), [(G, "PlayGame", None, None)], GOOD, 60),
+            button("Prev", "<", (-10, 80), (120, 120), [(G, "Prev", None, None)], INK, 72),
+            button("Next", ">", (730, 80), (120, 120), [(G, "Next", None, None)], INK, 72),
+            {**button("BuyChar", "BUY", (STAGE_POS[0], -230), (460, 130), [(G, "BuyChar", None, None)], ACCENT, 52),
+             "children": [text("Label", "BUY", (-100, 0), (200, 120), 52, WHITE, True),
+                          text("Price", "5000", (90, 0), (240, 120), 46, "#ffd45aff", True)]},
+            button("PlayGame", "PLAY", (STAGE_POS[0], -230), (460, 130), [(G, "PlayGame", None, None)], GOOD, 60),
             button("CloseMe", "BACK", (-760, -430), (300, 100),
                    [(G, "CloseMe", None, None), (H, "ShowPage", 4, None)], ACCENT, 44)]},
         coins_label((780, 460)),
@@ -234,16 +263,16 @@ def game_pages():
             text("Score", "", (-700, 450), (400, 90), 48, WHITE, True),
             text("Flips", "", (-700, 370), (400, 80), 40, "#ffd45aff", True)]}])
     failed = page("LevelFailed", P + "/LevelFailed", {"scaleElements": ["Panel"]}, [
-        stretch("Shade", SHADE, True),
+        stretch("Shade", DIMMER, True),
         panel("Panel", (0, 0), (980, 700), PANEL, 48, [
             text("Title", "Level 1", (0, 250), (800, 110), 72, INK, True),
             text("Heading", "LEVEL FAILED", (0, 140), (800, 110), 84, "#d23c2cff", True),
             {**button("Retry", "Next", (0, -20), (460, 130), [call("Retry")], ACCENT, 56),
              "children": [text("RetryText", "Next", (0, 0), (440, 120), 56, WHITE, True)]},
-            button("OnlyRetry", "RETRY", (-220, -200), (380, 110), [call("OnlyRetry")], GOOD, 46),
+            button("OnlyRetry", "RESTART", (-220, -200), (380, 110), [call("OnlyRetry")], GOOD, 46),
             button("GoMenu", "MENU", (220, -200), (380, 110), [call("GoMenu")], INK, 46)])])
     complete = page("LevelComplete", P + "/LevelComplete", {"scaleElements": ["Panel"]}, [
-        stretch("Shade", SHADE, True),
+        stretch("Shade", DIMMER, True),
         panel("Panel", (0, 0), (1000, 760), PANEL, 48, [
             text("Title", "Level 1", (0, 280), (800, 110), 72, INK, True),
             text("Heading", "LEVEL COMPLETE", (0, 180), (900, 110), 84, GOOD, True),
@@ -255,19 +284,21 @@ def game_pages():
             button("OnlyRetry", "RETRY", (-230, -320), (360, 100), [call("OnlyRetry")], ACCENT, 44),
             button("GoMenu", "MENU", (230, -320), (360, 100), [call("GoMenu")], INK, 44)])])
     offer = page("ContinueOffer", P + "/ContinueOffer", {"scaleElements": ["Panel"]}, [
-        stretch("Shade", SHADE, True),
+        stretch("Shade", DIMMER, True),
         panel("Panel", (0, 0), (900, 720), PANEL, 48, [
             text("Heading", "CONTINUE?", (0, 260), (800, 110), 84, INK, True),
             text("Reason", "Failed", (0, 170), (800, 80), 46, "#d23c2cff", True),
-            panel("RingBack", (0, 10), (220, 220), "#d9d4caff", 110),
+            {"name": "RingBack", "position": [0, 10, 0],
+             "components": [rect((240, 240)), {"type": "Image", "sprite": "sprites/ring.png",
+                                               "color": "#d9d4caff", "raycastTarget": False}]},
             {"name": "Ring", "position": [0, 10, 0],
-             "components": [rect((220, 220)), {"type": "Image", "color": ACCENT, "cornerRadius": 110,
-                                               "imageType": "Filled"}]},
-            panel("RingHole", (0, 10), (170, 170), PANEL, 85),
+             "components": [rect((240, 240)), {"type": "Image", "sprite": "sprites/ring.png",
+                                               "color": ACCENT, "imageType": "Filled",
+                                               "raycastTarget": False}]},
             button("VideoContinue", "CONTINUE", (0, -180), (480, 130), [call("VideoContinue")], GOOD, 52),
             button("Skip", "NO THANKS", (0, -300), (360, 90), [call("cancelTimer"), call("ExitGame")], MUTED, 40)])])
     pause = page("Pause", P + "/Pause", {"scaleElements": ["Panel"]}, [
-        stretch("Shade", SHADE, True),
+        stretch("Shade", DIMMER, True),
         panel("Panel", (0, 0), (900, 760), PANEL, 48, [
             text("Heading", "PAUSED", (0, 280), (800, 120), 90, INK, True),
             button("ResumeGame", "RESUME", (0, 130), (480, 130), [call("ResumeGame")], GOOD, 56),

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -58,7 +60,10 @@ void CanvasPass::DrawImage(const Image& image, const UiRect& rect, const glm::ma
   if (!image.sprite.empty() && !picture) return;  // a missing picture draws nothing (logged)
   switch (image.type) {
     case ImageType::Filled:
-      DrawRadial(picture, rect, image.fillAmount(), toCanvas, c);
+      if (image.fillMethod == FillMethod::Horizontal)
+        DrawHorizontal(picture, rect, image, toCanvas, c);
+      else
+        DrawRadial(picture, rect, image.fillAmount(), toCanvas, c);
       return;
     case ImageType::Sliced:
       if (picture) {
@@ -95,8 +100,10 @@ void CanvasPass::DrawRounded(const UiRect& rect, float radius, const glm::mat3& 
   };
   // Rectangle fills and triangles round their shared edges differently and leave hairline
   // cracks; an opaque panel's bands reach a pixel into the corners to cover them (a
-  // translucent one would show the overlap, so it keeps exact edges).
-  const float e = colour.a == 255 && r > 0 ? 1 / scale_ : 0;
+  // translucent one would show the overlap, so it keeps exact edges). The pixel is measured
+  // in the object's own units, which its scale (a stage drawn 60 times over) stretches.
+  const float objectScale = std::max(glm::length(glm::vec2(toCanvas[0])), 1e-6f);
+  const float e = colour.a == 255 && r > 0 ? 1 / (scale_ * objectScale) : 0;
   quad({lo.x + r - e, lo.y}, {hi.x - r + e, hi.y});
   if (r <= 0) return;
   quad({lo.x, lo.y + r - e}, {lo.x + r, hi.y - r + e});
@@ -179,6 +186,26 @@ void CanvasPass::DrawRadial(const TextureCache::Picture* picture, const UiRect& 
     indices.insert(indices.end(), {0, i, i + 1});
   batch_.Mesh(picture ? picture->texture : nullptr, vertices.data(),
               static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+// The left fillAmount of the rectangle: a bar that grows to the right. A picture is cut, not
+// squeezed; a rounded panel keeps its corners (a sliver turns into a small pill).
+void CanvasPass::DrawHorizontal(const TextureCache::Picture* picture, const UiRect& rect,
+                                const Image& image, const glm::mat3& toCanvas,
+                                const SDL_Color& colour) {
+  const float amount = image.fillAmount();
+  if (amount <= 0 || rect.size().x <= 0) return;
+  const UiRect filled = image.HorizontalFillOf(rect);
+  if (!picture && image.cornerRadius > 0) {
+    DrawRounded(filled, image.cornerRadius, toCanvas, colour);
+    return;
+  }
+  const SDL_FPoint q[4] = {ToScreen(toCanvas, {filled.min.x, filled.max.y}),
+                           ToScreen(toCanvas, filled.max),
+                           ToScreen(toCanvas, {filled.max.x, filled.min.y}),
+                           ToScreen(toCanvas, filled.min)};
+  const SDL_FPoint uv[4] = {{0, 0}, {amount, 0}, {amount, 1}, {0, 1}};
+  batch_.Quad(picture ? picture->texture : nullptr, q, colour, uv);
 }
 
 void CanvasPass::DrawText(const Text& text, const UiRect& rect, const glm::mat3& toCanvas,

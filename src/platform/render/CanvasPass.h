@@ -1,6 +1,7 @@
 #pragma once
 // Draws the visible canvases over the world, bottom first, scaled from the 1920 x 1080
-// reference into the viewport: images (flat, pictured, rounded, 9-slice, radial fill) and
+// reference into the viewport: images (flat, pictured, rounded, 9-slice, radial or
+// horizontal fill) and
 // text labels, each object's graphics before its children's. Buttons tint their graphic by
 // their state (normal, pressed, disabled).
 #include <glm/mat3x3.hpp>
@@ -35,6 +36,8 @@ class CanvasPass {
                   const glm::mat3& toCanvas, const SDL_Color& colour);
   void DrawRadial(const TextureCache::Picture* picture, const UiRect& rect, float amount,
                   const glm::mat3& toCanvas, const SDL_Color& colour);
+  void DrawHorizontal(const TextureCache::Picture* picture, const UiRect& rect,
+                      const Image& image, const glm::mat3& toCanvas, const SDL_Color& colour);
   void DrawText(const Text& text, const UiRect& rect, const glm::mat3& toCanvas,
                 const Color& colour);
   // The object's own space to output pixels.

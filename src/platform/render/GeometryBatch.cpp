@@ -142,6 +142,12 @@ void GeometryBatch::FlushRects() {
 
 void GeometryBatch::FlushGeometry() {
   if (!indices_.empty()) {
+    // Untextured geometry draws with the renderer's own blend mode, which the rectangle fills
+    // leave off: a translucent panel (a screen dimmer) would cover what lies beneath it.
+    // Blending only when some vertex needs it keeps opaque shapes on the faster path.
+    const bool translucent = std::any_of(vertices_.begin(), vertices_.end(),
+                                         [](const SDL_Vertex& v) { return v.color.a < 255; });
+    SDL_SetRenderDrawBlendMode(target_, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size())) != 0 &&
         !failureLogged_) {

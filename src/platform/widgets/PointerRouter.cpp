@@ -1,5 +1,6 @@
 #include "platform/widgets/PointerRouter.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/widgets/Button.h"
@@ -17,7 +18,19 @@ Handling HandlingOf(const GameObject* go) {
   const Button* button = go->GetComponent<Button>();
   if (button && button->enabled()) return button->interactable ? Handling::Takes : Handling::Refuses;
   const PointerEvents* events = go->GetComponent<PointerEvents>();
-  return events && events->enabled() ? Handling::Takes : Handling::None;
+  if (events && events->enabled()) return Handling::Takes;
+  const ScrollRect* scroll = go->GetComponent<ScrollRect>();
+  return scroll && scroll->enabled() ? Handling::Takes : Handling::None;
+}
+
+// The nearest enabled ScrollRect at or above go, up to its canvas.
+ScrollRect* ScrollRectOver(GameObject* go) {
+  for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+    ScrollRect* scroll = t->gameObject()->GetComponent<ScrollRect>();
+    if (scroll && scroll->enabled()) return scroll;
+    if (t->gameObject()->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
 }
 
 // Every active object of the visible canvases, in drawing order (bottom first). A canvas
@@ -91,13 +104,38 @@ void PointerRouter::PointerDown(const Vector2& canvasPoint) {
   // A down without an up (a lost release) lets go of the earlier widget first.
   if (GameObject* earlier = pressed_.get()) SendUp(earlier, false);
   pressed_.reset();
+  if (ScrollRect* scroll = scroll_.get()) scroll->EndDrag();
+  scroll_.reset();
+  dragging_ = false;
+  pressPoint_ = canvasPoint;
   if (GameObject* widget = HitTest(canvasPoint)) {
     pressed_ = widget;
+    scroll_ = ScrollRectOver(widget);
     SendDown(widget);
   }
 }
 
+void PointerRouter::PointerMove(const Vector2& canvasPoint) {
+  ScrollRect* scroll = scroll_.get();
+  if (!scroll) return;
+  if (!dragging_) {
+    if (std::abs(canvasPoint.x - pressPoint_.x) <= scroll->dragThreshold) return;
+    // From here on the press is the strip's: whatever it began on is let go unclicked.
+    if (GameObject* widget = pressed_.get()) SendUp(widget, false);
+    pressed_.reset();
+    scroll->BeginDrag(pressPoint_);
+    dragging_ = true;
+  }
+  scroll->Drag(canvasPoint);
+}
+
 void PointerRouter::PointerUp(const Vector2& canvasPoint) {
+  if (ScrollRect* scroll = scroll_.get(); scroll && dragging_) {
+    scroll->Drag(canvasPoint);
+    scroll->EndDrag();
+  }
+  scroll_.reset();
+  dragging_ = false;
   GameObject* widget = pressed_.get();
   pressed_.reset();
   // The release reaches the pressed widget even off it or after it was hidden; only a
@@ -108,6 +146,7 @@ void PointerRouter::PointerUp(const Vector2& canvasPoint) {
 void PointerRouter::Feed(bool held, const Vector2& canvasPoint) {
   if (held && !held_) PointerDown(canvasPoint);
   else if (!held && held_) PointerUp(canvasPoint);
+  else if (held) PointerMove(canvasPoint);
   held_ = held;
 }
 
@@ -161,6 +200,9 @@ void PointerRouter::ResetStatics() {
   pressed_.reset();
   held_ = false;
   pressedByName_.clear();
+  scroll_.reset();
+  pressPoint_ = Vector2(0, 0);
+  dragging_ = false;
 }
 
 }  // namespace overhill

@@ -7,13 +7,16 @@
 // graphic with no handler blocks what lies beneath it.
 //
 // Down goes to that widget; up goes to the widget that took the down; a click is a down and an
-// up on the same widget.
+// up on the same widget. A ScrollRect counts as a handler too (a press between its items
+// drags it); a press on or inside one that moves sideways past its threshold becomes a drag
+// of it, and the widget pressed is let go without a click.
 #include <map>
 #include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/widgets/ScrollRect.h"
 
 namespace overhill {
 
@@ -25,7 +28,10 @@ class PointerRouter {
   // The pointer in canvas units.
   static void PointerDown(const Vector2& canvasPoint);
   static void PointerUp(const Vector2& canvasPoint);
-  // Once a frame from the front end: raises down or up when the held state changed.
+  // The held pointer moved (no effect while it is up).
+  static void PointerMove(const Vector2& canvasPoint);
+  // Once a frame from the front end: raises down or up when the held state changed, and a
+  // move while it stays held.
   static void Feed(bool held, const Vector2& canvasPoint);
 
   // Scripts: the active, interactable widget of that name drawn on top gets the event; false
@@ -45,6 +51,10 @@ class PointerRouter {
   static void Up(GameObject* widget, bool click);
 
   static inline Ref<GameObject> pressed_;
+  // The strip the press may drag, where the press went down, and whether it drags now.
+  static inline Ref<ScrollRect> scroll_;
+  static inline Vector2 pressPoint_{0, 0};
+  static inline bool dragging_ = false;
   static inline bool held_ = false;
   static inline std::map<std::string, Ref<GameObject>> pressedByName_;
 };

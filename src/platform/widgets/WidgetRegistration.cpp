@@ -8,6 +8,7 @@
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/PointerRouter.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Text.h"
 
 namespace overhill {
@@ -20,6 +21,7 @@ void RegisterWidgetComponents() {
   registry.Register<Text>();
   registry.Register<Button>();
   registry.Register<PointerEvents>();
+  registry.Register<ScrollRect>();
   Statics::Register("PointerRouter", &PointerRouter::ResetStatics);
 }
 

@@ -1,0 +1,245 @@
+// How quickly the game is up, how quickly a level is, and how much memory a whole session
+// takes. All headless, with SDL's software renderer at 1920 x 1080:
+//   - cold start to the first drawn main-menu frame (SDL up, settings, store, every component,
+//     the start-up and menu scenes, the first frame drawn with its fonts and pictures), against
+//     a bare SDL start that creates a software renderer and presents one frame;
+//   - the load of "MainGame" from the garage's play button to the game scene's first frame;
+//   - the peak resident memory of a whole scripted run (tests/flow/whole-flow.script: menu,
+//     level 1 played to level complete) of the overhill program in a child process, so that
+//     nothing else this program does is counted.
+// Each start runs in this one process with a fresh profile and a fresh world, so the files it
+// reads come warm from the system's cache: a start from a cold disk takes longer.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/Commands.h"
+#include "app/GameSession.h"
+#include "bench/support/Figures.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/GameEnums.h"
+#include "progress/UpgradeHandler.h"
+#include "ui/UIHandlerBase.h"
+
+namespace {
+
+using namespace overhill;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr float kFrame = 1.f / 60;
+constexpr int kMaxFrames = 600;  // ten seconds: far more than any of these takes
+
+std::filesystem::path FreshProfile() {
+  const auto dir = std::filesystem::temp_directory_path() / "overhill-startup-bench";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+CommonOptions Options(const std::filesystem::path& profile) {
+  CommonOptions o;
+  o.profileDir = profile.string();
+  o.seed = 1;
+  return o;
+}
+
+// Draws one frame onto a 1920 x 1080 surface with the software renderer, as headless
+// screenshots do.
+void DrawOneFrame() {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(software);
+    renderer.DrawFrame();
+    SDL_RenderPresent(software);
+  }
+  SDL_DestroyRenderer(software);
+  SDL_FreeSurface(surface);
+}
+
+void BM_BareSdlStart(benchmark::State& state) {
+  for (auto _ : state) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError(SDL_GetError());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(software, 74, 144, 200, 255);
+    SDL_RenderClear(software);
+    SDL_RenderPresent(software);
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+  }
+}
+BENCHMARK(BM_BareSdlStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool MainMenuShown() {
+  GameObject* page = GameObject::Find("MainMenu");
+  return SceneManager::GetActiveScene().name == "Menu" && page && page->activeInHierarchy();
+}
+
+// Where a start's time goes, in milliseconds summed over the iterations.
+struct StartPhases {
+  double setUp = 0, scenes = 0, draw = 0;
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point& mark) {
+  const auto now = std::chrono::steady_clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+  mark = now;
+  return ms;
+}
+
+void BM_ColdStartToMenuFrame(benchmark::State& state) {
+  int frames = 0;
+  StartPhases phases;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto profile = FreshProfile();
+    state.ResumeTiming();
+    auto mark = std::chrono::steady_clock::now();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError(SDL_GetError());
+    SetUpProcess(Options(profile), true);
+    phases.setUp += MillisecondsSince(mark);
+    LoadFirstScene("");
+    for (frames = 0; frames < kMaxFrames && !MainMenuShown(); ++frames) Frame::Run(kFrame);
+    phases.scenes += MillisecondsSince(mark);
+    DrawOneFrame();
+    phases.draw += MillisecondsSince(mark);
+    state.PauseTiming();
+    if (!MainMenuShown()) state.SkipWithError("the main menu never showed");
+    TearDownProcess();
+    SDL_Quit();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["setup_ms"] = phases.setUp / n;
+  state.counters["scenes_ms"] = phases.scenes / n;
+  state.counters["draw_ms"] = phases.draw / n;
+}
+BENCHMARK(BM_ColdStartToMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the garage's play button to the first frame of the game scene (its objects awake, the
+// level set up, the vehicle built). The menu is set up untimed, opening on the garage.
+void BM_LoadMainGameFromGarage(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto profile = FreshProfile();
+    SetUpProcess(Options(profile), true);
+    PlayerPrefs::SetInt(GameEnums::helpShowed, 1);  // a returning player: no tutorial
+    UIHandlerBase::StartPageIndex = 5;              // the garage
+    LoadFirstScene("Menu");
+    for (int i = 0; i < 180; ++i) Frame::Run(kFrame);  // the garage fades in
+    UpgradeHandler* garage = UpgradeHandler::Instance.get();
+    if (!garage) state.SkipWithError("no garage in the menu scene");
+    state.ResumeTiming();
+    if (garage) garage->PlayGame();
+    int frames = 0;
+    while (frames < kMaxFrames && SceneManager::GetActiveScene().name != "MainGame") {
+      Frame::Run(kFrame);
+      ++frames;
+    }
+    Frame::Run(kFrame);  // the game scene's first frame: its Start steps
+    state.PauseTiming();
+    if (SceneManager::GetActiveScene().name != "MainGame") state.SkipWithError("MainGame never loaded");
+    TearDownProcess();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadMainGameFromGarage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct PeakMemory {
+  long maxRssKiB = -1;
+  int exitCode = -1;
+  std::string how;
+};
+
+// The program this benchmark was built with: build/<dir>/overhill beside build/<dir>/bench/.
+std::filesystem::path ProgramBesideThisOne() {
+  std::error_code ec;
+  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto program = self.parent_path().parent_path() / "overhill";
+  return std::filesystem::exists(program, ec) ? program : std::filesystem::path();
+}
+
+// A whole scripted run in a child process, so its peak is its own: the real program when it
+// is there (what a player runs), else the play command in a fork of this one, taken before
+// any benchmark has run so the child starts as small as this program does.
+PeakMemory WholeFlowPeak() {
+  PeakMemory out;
+  const std::string script =
+      (std::filesystem::path(OVERHILL_ASSETS_DIR) / ".." / "tests" / "flow" / "whole-flow.script")
+          .string();
+  const auto profile = std::filesystem::temp_directory_path() / "overhill-startup-bench-flow";
+  std::filesystem::remove_all(profile);
+  const std::filesystem::path program = ProgramBesideThisOne();
+  out.how = program.empty() ? "the play command in a fork" : program.string();
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!program.empty()) {
+      // Quiet: the log would interleave with the benchmark's table.
+      if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+      const std::string p = program.string(), d = profile.string();
+      execl(p.c_str(), p.c_str(), "play", "--headless", "--fast", "--seed", "1", "--profile",
+            d.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    Log::SetStderr(false);
+    PlayOptions play;
+    play.common.profileDir = profile.string();
+    play.common.seed = 1;
+    play.headless = true;
+    play.fast = true;
+    play.scriptFile = script;
+    _exit(RunPlay(play));
+  }
+  if (child < 0) return out;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) == child) {
+    out.maxRssKiB = usage.ru_maxrss;  // kibibytes on Linux
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::filesystem::remove_all(profile);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // No display and no sound device: what a headless run uses.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  Log::SetStderr(false);
+  const PeakMemory peak = WholeFlowPeak();
+  return overhill::bench::RunWithFigures(argc, argv, [&](const overhill::bench::Figures& f) {
+    const double bare = f.Time("BM_BareSdlStart"), start = f.Time("BM_ColdStartToMenuFrame");
+    const double load = f.Time("BM_LoadMainGameFromGarage");
+    if (bare > 0 && start > 0)
+      std::printf("start to first menu frame: %.1f ms = %.1f x a bare SDL start (%.2f ms; goal at most 4 x)\n",
+                  start, start / bare, bare);
+    if (load > 0) std::printf("MainGame from the garage: %.1f ms (goal under 100 ms)\n", load);
+    if (peak.maxRssKiB >= 0)
+      std::printf("peak memory of the whole-flow run: %.1f MiB (exit %d, %s; goal under 100 MiB)\n",
+                  peak.maxRssKiB / 1024.0, peak.exitCode, peak.how.c_str());
+    else
+      std::printf("peak memory of the whole-flow run: not measured (fork failed)\n");
+  });
+}
