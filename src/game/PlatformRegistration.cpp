@@ -2,6 +2,7 @@
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/tween/TweenRegistration.h"
 #include "platform/widgets/WidgetRegistration.h"
 
 namespace overhill {
@@ -11,6 +12,7 @@ void RegisterPlatformComponents() {
   RegisterAudioOutputComponents();
   RegisterPhysicsComponents();
   RegisterRenderComponents();
+  RegisterTweenComponents();
   RegisterWidgetComponents();
 }
 

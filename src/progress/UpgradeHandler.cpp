@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/GameManager.h"
+#include "platform/tween/Animator.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/GraphicTween.h"
 #include "progress/GameEnums.h"
@@ -130,6 +131,8 @@ void UpgradeHandler::Step(int direction) {
   if (selectedBike < static_cast<int>(cars.size()) && cars[selectedBike])
     Tween::MoveLocalY(cars[selectedBike].get(), kRestY, 0.6f).SetDelay(0.3f).SetEase(Ease::InCirc);
   ShowStats();
+  if (selectedBike < static_cast<int>(cars.size()) && cars[selectedBike])
+    if (auto* animator = cars[selectedBike]->GetComponent<Animator>()) animator->SetTrigger("reset");
 }
 
 void UpgradeHandler::Next() { Step(+1); }

@@ -1,3 +1,4 @@
+#include "platform/tween/Animator.h"
 #include <fstream>
 
 #include "level/GameManager.h"
@@ -24,7 +25,9 @@ class GarageTest : public test::ScreenFixture {
     Json cars = Json::array();
     for (int i = 0; i < count; ++i) {
       const std::string name = "Car" + std::to_string(i);
-      objects.push_back({{"name", name}, {"position", {0, 1, 0}}});
+      objects.push_back({{"name", name},
+                         {"position", {0, 1, 0}},
+                         {"components", {{{"type", "Animator"}, {"clips", {{{"trigger", "reset"}}}}}}}});
       cars.push_back(name);
     }
     for (const char* n : {"Speed", "Handling", "Suspension", "Black"})
@@ -138,6 +141,8 @@ TEST_F(GarageTest, TheStageFadesInFromBlackAndVehiclesLiftAndDropOnTime) {
   EXPECT_FLOAT_EQ(Alpha("Black"), 0);
 
   garage->Next();
+  EXPECT_EQ(Object("Car1")->GetComponent<Animator>()->lastTrigger(), "reset");
+  EXPECT_EQ(Object("Car0")->GetComponent<Animator>()->lastTrigger(), "");
   StepSeconds(0.6f);
   EXPECT_FLOAT_EQ(Y("Car0"), 7);
   EXPECT_GT(Y("Car1"), 5.5f);  // halfway through its drop, easing in: still high

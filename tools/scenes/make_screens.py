@@ -117,8 +117,13 @@ def garage_car(i):
                              "components": [rect((1.4, 1.4)),
                                             {"type": "Image", "sprite": "sprites/wheel.png",
                                              "raycastTarget": False}]}
+    # The garage fires "reset" on the vehicle it brings on stage, which lands 0.9 s later:
+    # a small squash as it touches down.
+    landing = {"type": "Animator",
+               "clips": [{"trigger": "reset", "punch": [0.06, -0.08, 0], "duration": 0.5,
+                          "delay": 0.9}]}
     return {"name": "Car%d" % i, "position": [0, 7 if i else 1, 0],
-            "components": [rect((6, 2))],
+            "components": [rect((6, 2)), landing],
             "children": [
                 panel("Cabin", (-0.3, 0.95), (2.8, 1.1), body, 0.45,
                       [panel("Window", (0.25, 0.05), (2.0, 0.6), "#bfe3ffff", 0.22)]),
