@@ -26,6 +26,8 @@ class WheelJointTest : public PhysicsTest {
       if (x < 0) {
         wheel = w;
         joint = j;
+      } else {
+        frontJoint = j;
       }
     }
     body->SetKinematic(bodyHeld);
@@ -41,6 +43,7 @@ class WheelJointTest : public PhysicsTest {
   Rigidbody2D* body = nullptr;
   Rigidbody2D* wheel = nullptr;
   WheelJoint2D* joint = nullptr;
+  WheelJoint2D* frontJoint = nullptr;
 };
 
 TEST_F(WheelJointTest, DisabledJointFreesTheWheelAndEnablingPullsItBack) {
@@ -66,6 +69,19 @@ TEST_F(WheelJointTest, MotorDrivesTheCarAlongTheGround) {
   FixedSteps(150);
   EXPECT_GT(body->position().x, 3);
   EXPECT_NEAR(joint->jointSpeed(), -720, 40);
+}
+
+TEST_F(WheelJointTest, ANewAxisOnOneJointDoesNotDelayTheOthersChanges) {
+  Build(true);
+  FixedSteps(10);
+  joint->suspension.angle = 80;  // a new axis rebuilds the back joint
+  frontJoint->useMotor = true;
+  frontJoint->motor = {-720, 200};
+  FixedSteps(1);
+  EXPECT_LT(frontJoint->jointSpeed(), -1);  // the front motor ran in this very step
+  FixedSteps(30);
+  EXPECT_TRUE(joint->connected());
+  EXPECT_LT(WheelDrop(), 0.3f);
 }
 
 TEST_F(WheelJointTest, DeactivatedCarComesBackWithItsWheelJoined) {

@@ -22,10 +22,7 @@ void Collider2D::OnDisable() { PhysicsWorld::Get().RemoveCollider(this); }
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   if (attached_) return owner_;
   if (!gameObject()) return nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    for (Rigidbody2D* rb : t->gameObject()->GetComponents<Rigidbody2D>())
-      if (rb->isActiveAndEnabled()) return rb;
-  return nullptr;
+  return PhysicsWorld::NearestBody(transform(), false);
 }
 
 void Collider2D::Refresh() {

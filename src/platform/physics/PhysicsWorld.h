@@ -1,8 +1,11 @@
 #pragma once
-// The Box2D world behind the physics components: it builds bodies, fixtures and joints for
-// the components that are enabled, runs the fixed step (transforms in, one Box2D step,
-// transforms out, trigger events) and answers the queries. Engine side only: game code uses
-// the components and Physics2D, never this header.
+// The Box2D world behind the physics components: it keeps the components that are enabled,
+// builds their bodies, fixtures and joints, and runs the fixed step (field writes in,
+// transforms in, one Box2D step, transforms out, trigger events). Engine side only: game code
+// uses the components and Physics2D, never this header.
+//
+// The helpers that build and sync the Box2D objects are nested classes, each in its own file:
+// the components let PhysicsWorld, and so its members, reach their Box2D state.
 #include <box2d/box2d.h>
 
 #include <memory>
@@ -18,7 +21,7 @@ class Rigidbody2D;
 class Transform;
 class WheelJoint2D;
 
-class PhysicsWorld {
+class PhysicsWorld : private b2DestructionListener {
  public:
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
@@ -51,45 +54,46 @@ class PhysicsWorld {
   // Applies a body's mass field over the mass its colliders give it.
   void ApplyMass(Rigidbody2D* body);
 
-  // The planar pose of a transform: its world x, y and the sum of the z rotations up the
-  // hierarchy (x and y rotations are drawing-only flips).
-  static Vector2 PlanarPosition(const Transform& t);
-  static float PlanarAngleDegrees(const Transform& t);
+  // The nearest enabled body on the transform's object or up its hierarchy; with `built`, only
+  // one whose Box2D body exists.
+  static Rigidbody2D* NearestBody(const Transform& from, bool built);
 
  private:
-  class Listener;
-  friend class Listener;
+  class BodyBuilder;
+  class FixtureBuilder;
+  class LayerFilter;
+  class MoveTargets;
+  class TransformSync;
+  class WheelJointBuilder;
 
-  void CreateBody(Rigidbody2D* body);
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
   void Attach(Collider2D* collider);
   void Detach(Collider2D* collider);
-  void BuildFixtures(Collider2D* collider, b2Body* body);
-  void CreateJoint(WheelJoint2D* joint);
-  void ApplySuspension(WheelJoint2D* joint);
-  void ApplyFilter(Collider2D* collider);
   b2Body* Ground();
 
   void SyncSettings();
-  void PushTransforms();
-  void BeginMoves(float dt);
-  void FinishMoves();
-  void PullTransforms();
-  void OnFixtureGone(b2Fixture* fixture);
-  void OnJointGone(b2Joint* joint);
+  void SyncGravity();
+  void SyncColliders();
+  void SyncJoints();
+
+  // Box2D's word that it destroyed a fixture or joint along with its body.
+  void SayGoodbye(b2Fixture* fixture) override;
+  void SayGoodbye(b2Joint* joint) override;
 
   std::unique_ptr<b2World> world_;
-  std::unique_ptr<Listener> listener_;
-  b2Body* ground_ = nullptr;
+  std::unique_ptr<LayerFilter> layerFilter_;
+  std::unique_ptr<TransformSync> transformSync_;
+  std::unique_ptr<MoveTargets> moveTargets_;
+  TriggerEvents triggers_;
+  b2Body* ground_ = nullptr;  // the other end of a joint with no wheel body
   std::vector<Rigidbody2D*> bodies_;
-  std::vector<Rigidbody2D*> writeOrder_;  // bodies_, parents before children
   std::vector<Collider2D*> colliders_;
   std::vector<WheelJoint2D*> joints_;
-  std::vector<Rigidbody2D*> sweeping_;    // kinematic bodies moving to a MovePosition target
   bool dirty_ = false;
   bool filtersDirty_ = false;
-  bool writeOrderDirty_ = false;
   Vector2 appliedGravity_{0, 0};
-  TriggerEvents triggers_;
 };
 
 }  // namespace overhill

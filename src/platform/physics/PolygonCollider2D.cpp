@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "PolygonArea.h"
+
 namespace overhill {
 namespace {
 
@@ -9,15 +11,6 @@ constexpr std::size_t kMaxPieceVertices = 8;  // what one Box2D polygon holds
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-float SignedArea(const std::vector<Vector2>& p) {
-  float a = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const Vector2 u = p[i], v = p[(i + 1) % p.size()];
-    a += u.x * v.y - v.x * u.y;
-  }
-  return a / 2;
 }
 
 bool IsConvex(const std::vector<Vector2>& p) {

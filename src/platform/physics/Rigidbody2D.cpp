@@ -1,8 +1,8 @@
 #include "Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
+#include "Box2DConvert.h"
 #include "PhysicsWorld.h"
+#include "PlanarPose.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -64,11 +64,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   }
   if (!body_ || appliedType_ == type) return;  // a body made later takes bodyType as it is
   appliedType_ = type;
-  switch (type) {
-    case RigidbodyType2D::Dynamic: body_->SetType(b2_dynamicBody); break;
-    case RigidbodyType2D::Kinematic: body_->SetType(b2_kinematicBody); break;
-    case RigidbodyType2D::Static: body_->SetType(b2_staticBody); break;
-  }
+  body_->SetType(ToB2(type));
   // Held, or starting again from rest.
   body_->SetLinearVelocity(b2Vec2_zero);
   body_->SetAngularVelocity(0);
@@ -78,8 +74,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 
 Vector2 Rigidbody2D::velocity() const {
   if (!body_) return bodyType == RigidbodyType2D::Dynamic ? pendingVelocity_ : Vector2{0, 0};
-  const b2Vec2& v = body_->GetLinearVelocity();
-  return {v.x, v.y};
+  return FromB2(body_->GetLinearVelocity());
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
@@ -129,13 +124,12 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 Vector2 Rigidbody2D::position() const {
-  if (!body_) return PhysicsWorld::PlanarPosition(transform());
-  const b2Vec2& p = body_->GetPosition();
-  return {p.x, p.y};
+  if (!body_) return PlanarPosition(transform());
+  return FromB2(body_->GetPosition());
 }
 
 float Rigidbody2D::rotation() const {
-  if (!body_) return math::WrapDegrees(PhysicsWorld::PlanarAngleDegrees(transform()));
+  if (!body_) return math::WrapDegrees(PlanarAngleDegrees(transform()));
   return math::WrapDegrees(body_->GetAngle() * math::Rad2Deg);
 }
 
@@ -153,8 +147,7 @@ float Rigidbody2D::inertia() const { return body_ ? body_->GetInertia() : 0.f; }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
   if (!body_) return position();
-  const b2Vec2& c = body_->GetWorldCenter();
-  return {c.x, c.y};
+  return FromB2(body_->GetWorldCenter());
 }
 
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }

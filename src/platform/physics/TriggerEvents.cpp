@@ -37,13 +37,13 @@ TriggerEvents::Key TriggerEvents::KeyOf(const Collider2D* a, const Collider2D* b
   return a < b ? Key(a, b) : Key(b, a);
 }
 
-void TriggerEvents::OnBeginContact(b2Contact* contact) {
+void TriggerEvents::BeginContact(b2Contact* contact) {
   Collider2D *a = nullptr, *b = nullptr;
   if (!Colliders(contact, a, b)) return;
   if (touching_[KeyOf(a, b)]++ == 0) entered_.emplace_back(Ref<Collider2D>(a), Ref<Collider2D>(b));
 }
 
-void TriggerEvents::OnEndContact(b2Contact* contact) {
+void TriggerEvents::EndContact(b2Contact* contact) {
   Collider2D *a = nullptr, *b = nullptr;
   if (!Colliders(contact, a, b)) return;
   auto it = touching_.find(KeyOf(a, b));

@@ -14,10 +14,10 @@ namespace overhill {
 
 class Collider2D;
 
-class TriggerEvents {
+class TriggerEvents : public b2ContactListener {
  public:
-  void OnBeginContact(b2Contact* contact);
-  void OnEndContact(b2Contact* contact);
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
   // OnTriggerEnter2D for the entries of the last step, on both sides.
   void Deliver();
   void Clear();
