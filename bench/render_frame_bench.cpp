@@ -1,6 +1,7 @@
 // One frame of the demo scene drawn with SDL's software renderer (what screenshots, CI and
 // machines without a GPU use) at 1280 x 720 and 1920 x 1080, against a baseline frame that
-// only clears and draws one full-screen quad at the same size.
+// only clears and draws one full-screen quad at the same size; and a frame of a level under
+// way in the game scene, once for each scenery variant, at 1280 x 720.
 //
 //   render_frame_bench                  the table, then ratios, frames a second and the budget
 //   render_frame_bench --png FILE       writes the demo frame at 1920 x 1080 and exits
@@ -14,9 +15,16 @@
 #include <SDL.h>
 
 #include "bench/support/Figures.h"
+#include "driving/MobileControls.h"
 #include "game/Game.h"
+#include "level/LevelHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/GameEnums.h"
+#include "progress/LevelSelectionHandler.h"
+#include "progress/UpgradeHandler.h"
 
 namespace {
 
@@ -78,6 +86,49 @@ void BM_DemoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
+// Level 5 a few seconds into the run: the camera has flown in and follows the vehicle, with
+// the chosen scenery variant (sky, fog and background) in place of the random one.
+void LoadLevel(int variant) {
+  Log::SetStderr(false);
+  RegisterGame();
+  Frame::ResetWorld();
+  Random::InitState(1);
+  SceneLoader::SetAssetsDir(OVERHILL_ASSETS_DIR);
+  SceneManager::SetBuildList({{"Startup", "scenes/Startup.json"},
+                              {"Menu", "scenes/Menu.json"},
+                              {"MainGame", "scenes/MainGame.json"}});
+  PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
+  LevelSelectionHandler::currentLevel = 4;
+  UpgradeHandler::selectedBike = 0;
+  SceneManager::LoadNow(SceneManager::IndexOf("MainGame"));
+  if (LevelHandler* setup = FindObjectOfType<LevelHandler>()) {
+    for (std::size_t i = 0; i < setup->bgs.size(); ++i)
+      if (GameObject* bg = setup->bgs[i].get()) bg->SetActive(static_cast<int>(i) == variant);
+    if (variant < static_cast<int>(setup->skyboxes.size()))
+      RenderSettings::skybox = setup->skyboxes[variant];
+    if (variant < static_cast<int>(setup->_fogColors.size()))
+      RenderSettings::fogColor = setup->_fogColors[variant];
+  }
+  if (MobileControls* mc = MobileControls::instance.get()) mc->Accelerate();
+  Input::SetPointer(true);
+  for (int i = 0; i < 60 * 9; ++i) Frame::Run(1.f / 60);
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+  LoadLevel(static_cast<int>(state.range(0)));
+  SoftwareTarget target(1280, 720);
+  Renderer renderer(target.renderer);
+  renderer.DrawFrame();
+  for (auto _ : state) {
+    renderer.DrawFrame();
+    SDL_RenderPresent(target.renderer);
+  }
+  state.counters["draw_calls"] = renderer.lastDrawCalls();
+  Input::SetPointer(false);
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_LevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,5 +149,9 @@ int main(int argc, char** argv) {
     }
     if (double demo = f.Time("BM_DemoFrame/1280/720"); demo > 0)
       std::printf("1280x720 demo frame / 16.7 ms budget = %.2f\n", demo / kBudgetMs);
+    for (int variant = 0; variant < 3; ++variant)
+      if (double level = f.Time("BM_LevelFrame/" + std::to_string(variant)); level > 0)
+        std::printf("1280x720 level frame, scenery %d: %.2f ms, / 16.7 ms budget = %.2f\n",
+                    variant, level, level / kBudgetMs);
   });
 }

@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_levels import LEVELS  # noqa: E402
 from make_vehicles import OPPONENTS, PLAYERS  # noqa: E402
+from scenery import blossom, canyon, meadow  # noqa: E402
 
 SKIES = [
     ({"name": "Noon", "top": "#3a86ff", "horizon": "#a9d6ff", "bottom": "#e0f0ff"}, "#cfe6f7"),
@@ -45,33 +46,6 @@ def control(name, anchor, position, colour, caption, down, up):
         "children": [label(caption, 64)]}
 
 
-def hills(name, colours, heights, active=True):
-    """Layered far hills: smooth rounded crests, the nearer layers lower and darker."""
-    import math
-    layers = []
-    for i, (colour, height) in enumerate(zip(colours, heights)):
-        crests = []
-        x, k = -400.0, 0
-        while x <= 1700:
-            crests.append((x, height * (0.25 + 0.75 * ((k * 7919 + i * 31) % 13) / 12)))
-            x += 70 + (k * 37 + i * 11) % 60
-            k += 1
-        pts = [[-400, -90]]
-        for (xa, ya), (xb, yb) in zip(crests, crests[1:]):
-            for j in range(8):
-                t = j / 8
-                pts.append([round(xa + (xb - xa) * t, 1),
-                            round(ya + (yb - ya) * (1 - math.cos(math.pi * t)) / 2, 2)])
-        pts.append([crests[-1][0], -90])
-        layers.append({"name": f"Layer{i}", "position": [0, -10, 120 - i * 35], "components": [
-            {"type": "ShapeRenderer", "kind": "Polygon", "points": pts, "fillColor": colour,
-             "sortingLayer": -1, "sortingOrder": i}]})
-    o = {"name": name, "children": layers}
-    if not active:
-        o["active"] = False
-    return o
-
-
 def main():
     n = len(LEVELS)
     objects = []
@@ -98,10 +72,10 @@ def main():
              "startSpeed": 7, "startSize": 0.3, "endSize": 0.2, "startColor": "#ffbe0b",
              "endColor": "#ff006e00", "direction": [0, 1], "spreadAngle": 60,
              "gravityModifier": 0.4, "sortingOrder": 20}]}]})
+    # One scenery variant a sky: the level setup switches on the one of the sky it picks.
     objects.append({"name": "Scenery", "children": [
-        hills("Meadow", ["#95d5b2", "#74c69d", "#52b788"], [45, 32, 22]),
-        hills("Canyon", ["#e9c46a", "#f4a261", "#e76f51"], [55, 38, 24], active=False),
-        hills("Blossom", ["#cdb4db", "#ffc8dd", "#bde0fe"], [40, 30, 20], active=False)]})
+        meadow(SKIES[0][1]), canyon(SKIES[1][1], active=False),
+        blossom(SKIES[2][1], active=False)]})
     for i in range(1, n + 1):
         objects.append({"prefab": f"levels/level{i:02d}.json"})
 

@@ -3,7 +3,13 @@
 Menu.json, assets/prefabs/GamePages.json). The layouts repeat a lot, so they are built here from
 a few helpers rather than edited by hand; run it again after changing a layout."""
 import json
+import math
 import os
+import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "content"))
+from scenery import mix, meadow, obj, screen_y, shape  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
@@ -12,7 +18,6 @@ PANEL = "#f7f4eeff"
 ACCENT = "#f28c28ff"
 ACCENT_DARK = "#c96a14ff"
 GOOD = "#3fa34dff"
-SKY = "#4a90c8ff"
 MUTED = "#8a93a6ff"
 WHITE = "#ffffffff"
 SHADE = "#0d1220cc"
@@ -86,8 +91,116 @@ def page(name, path, groups, children, extra=None, active=False):
 
 
 def coins_label(pos):
+    coin = {"name": "Icon", "position": [-95, 0, 0],
+            "components": [rect((62, 62)), {"type": "Image", "sprite": "sprites/coin.png",
+                                            "raycastTarget": False}]}
     return panel("Coins", pos, (300, 90), INK, 45, [
-        text("Value", "+0", (0, 0), (280, 80), 46, "#ffd45aff", True)], [{"type": "CoinsStatus"}])
+        coin, text("Value", "+0", (35, 0), (210, 80), 46, "#ffd45aff", True)],
+        [{"type": "CoinsStatus"}])
+
+
+# The menu's backdrop: the meadow scenery seen by a still camera, and in front a little round
+# world turning under a car, so the car drives on for ever without going anywhere.
+MENU_SKY = {"name": "MenuNoon", "top": "#3a86ff", "horizon": "#a9d6ff", "bottom": "#e0f0ff"}
+MENU_FOG = "#cfe6f7"
+PLANET_Z = 15.0
+PLANET_RADIUS = 30.0
+CAR_SPEED = 4.0  # units a second along the ground
+
+
+def menu_car(top):
+    """The player's orange car, wheels turning, sitting on the top of the round world."""
+    wheel_r = 0.55
+    spin = -CAR_SPEED / wheel_r * 180 / math.pi / 50
+    wheel = lambda name, x: obj(name, (x, wheel_r, -0.05), [
+        {"type": "SpriteRenderer", "sprite": "sprites/wheel.png", "size": [2 * wheel_r, 2 * wheel_r],
+         "sortingLayer": -1, "sortingOrder": 9},
+        {"type": "Rotator", "rotationSpeed": round(spin, 4), "Axis": [0, 0, 1]}])
+    body = [[-2.1, 0.55], [2.0, 0.55], [2.15, 0.95], [1.9, 1.25], [0.9, 1.35], [0.35, 1.95],
+            [-1.2, 1.95], [-1.75, 1.35], [-2.15, 1.25]]
+    window = [[0.15, 1.4], [0.75, 1.4], [0.3, 1.82], [0.15, 1.82]]
+    window2 = [[-1.05, 1.4], [-0.05, 1.4], [-0.05, 1.82], [-0.95, 1.82]]
+    return obj("Car", (0, top, PLANET_Z - 0.2), scale=[1.35, 1.35, 1], children=[
+        obj("Shadow", (0, 0.05, 0.05), [shape("Rectangle", -1, 7, size=[4.2, 0.18],
+                                             fillColor="#2f6b3a")]),
+        obj("Body", (0, 0, 0), [shape("Polygon", -1, 8, points=body, fillColor="#ff9f1c",
+                                      outlineColor="#b8650a", outlineWidth=0.08)]),
+        obj("Window", (0, 0, -0.01), [shape("Polygon", -1, 9, points=window, fillColor="#bfe3f5")]),
+        obj("Window2", (0, 0, -0.01), [shape("Polygon", -1, 9, points=window2, fillColor="#bfe3f5")]),
+        wheel("WheelBack", -1.35), wheel("WheelFront", 1.35)])
+
+
+def planet_things(rng):
+    """Trees, bushes, flowers and stones round the world's rim, each standing out from its
+    centre."""
+    things, i = [], 0
+    angle = 0.0
+    while angle < 360:
+        a = math.radians(angle)
+        kind = rng.random()
+        up = [math.cos(a), math.sin(a)]
+        pos = lambda lift: (up[0] * (PLANET_RADIUS + lift), up[1] * (PLANET_RADIUS + lift), 0)
+        rot = [0, 0, round(angle - 90, 2)]
+        if kind < 0.35:
+            h = rng.uniform(2.6, 3.8)
+            things.append(obj(f"Tree{i}", pos(-0.2), rotation=rot, children=[
+                obj("Trunk", (0, h * 0.25, 0), [shape("Rectangle", -1, 5, size=[h * 0.13, h * 0.5],
+                                                      fillColor="#6f4518")]),
+                obj("Crown", (0, h * 0.68, 0), [shape("Circle", -1, 5, radius=h * 0.33, segments=16,
+                                                      fillColor="#2d6a4f")]),
+                obj("Light", (-h * 0.1, h * 0.78, 0), [shape("Circle", -1, 5, radius=h * 0.15,
+                                                             segments=12, fillColor="#40916c")])]))
+        elif kind < 0.6:
+            r = rng.uniform(0.6, 1.0)
+            things.append(obj(f"Bush{i}", pos(0.1), rotation=rot, children=[
+                obj(f"Puff{k}", (dx * r, r * 0.4, 0), [shape("Circle", -1, 5, radius=r * s, segments=12,
+                                                             fillColor=c)])
+                for k, (dx, s, c) in enumerate([(-0.7, 0.8, "#3f8f4f"), (0.7, 0.75, "#3f8f4f"),
+                                                 (0, 1.0, "#52a860")])]))
+        elif kind < 0.85:
+            colour = rng.choice(["#ffd166", "#ff8fab", "#ffffff", "#f28c28"])
+            things.append(obj(f"Flowers{i}", pos(0), rotation=rot, children=[
+                obj(f"Flower{k}", (dx, 0, 0), children=[
+                    obj("Stem", (0, 0.3, 0), [shape("Rectangle", -1, 5, size=[0.08, 0.6],
+                                                    fillColor="#2d6a4f")]),
+                    obj("Head", (0, 0.65, 0), [shape("Circle", -1, 6, radius=0.18, segments=10,
+                                                     fillColor=colour)])])
+                for k, dx in enumerate([-0.6, 0, 0.55])]))
+        else:
+            w = rng.uniform(0.8, 1.4)
+            things.append(obj(f"Stone{i}", pos(-0.1), rotation=rot, components=[
+                shape("Polygon", -1, 5, fillColor="#9aa5b1", points=[
+                    [-w, 0], [w, 0], [w * 0.8, w * 0.5], [w * 0.1, w * 0.75], [-w * 0.7, w * 0.55]])]))
+        angle += rng.uniform(9, 20)
+        i += 1
+    return things
+
+
+def menu_backdrop():
+    top = screen_y(PLANET_Z, -0.62)
+    centre = top - PLANET_RADIUS
+    turn = CAR_SPEED / PLANET_RADIUS * 180 / math.pi / 50
+    arc = [[round(math.cos(math.radians(a)) * PLANET_RADIUS, 3),
+            round(centre + math.sin(math.radians(a)) * PLANET_RADIUS, 3)]
+           for a in range(180, -1, -3)]
+    # The clouds above the title and the pages' headings, the summits below them, the sun off to the right of it;
+    # the clouds drift for some minutes before the sky thins out.
+    scenery = meadow(MENU_FOG, x_min=-5, x_max=5, fly_in=False, name="Scenery",
+                     cloud_band=(0.88, 0.97), summits=0.22, sun_at=(400, 0.5), upwind=900)
+    world = {"name": "World", "children": [
+        scenery,
+        # The ground stays still (a circle looks the same turned); what stands on it turns.
+        obj("Ground", (0, 0, PLANET_Z), [shape("Ground", -1, 6, points=arc,
+                                               fillColor=mix("#4f9a5c", MENU_FOG, 0.05),
+                                               outlineColor="#7ed957", outlineWidth=0.35)]),
+        obj("Planet", (0, centre, PLANET_Z + 0.3),
+            [{"type": "Rotator", "rotationSpeed": round(turn, 5), "Axis": [0, 0, 1]}],
+            planet_things(random.Random(5))),
+        menu_car(top)]}
+    camera = obj("Backdrop Camera", (0, 3, -12), [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 1000},
+        {"type": "Sky", "materials": [MENU_SKY], "fogColors": [MENU_FOG], "fog": False}])
+    return [camera, world]
 
 
 def loading_screen():
@@ -238,13 +351,12 @@ def menu_scene():
          "sounOn": P + "/Settings/Panel/SoundOff", "soundOff": P + "/Settings/Panel/SoundOn"},
         {"type": "Menu"}]}
     canvas = {"name": "MenuCanvas", "components": [{"type": "Canvas"}], "children": [
-        stretch("Background", SKY, True, children=[
-            panel("HillBack", (-500, -420), (1600, 500), "#3f7d4fff", 250),
-            panel("HillFront", (500, -480), (1800, 420), "#4f9a5cff", 210)]),
+        # Clear: the backdrop world shows through; it still takes the pointer as before.
+        stretch("Background", "#00000000", True),
         {"name": "Pages", "components": [rect((0, 0), anchor=([0, 0], [1, 1]))],
          "children": [main, settings, credits, level_page, garage]},
         handler]}
-    return {"version": 1, "objects": [sound_object("Sound"), canvas, loading_screen(),
+    return {"version": 1, "objects": menu_backdrop() + [sound_object("Sound"), canvas, loading_screen(),
                                       {"name": "FullScreen", "components": [{"type": "FullScreenController"}]}]}
 
 
