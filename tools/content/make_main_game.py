@@ -43,7 +43,7 @@ def control(name, anchor, position, colour, caption, down, up):
         {"type": "PointerEvents",
          "onPointerDown": [{"target": "Controls", "method": down}],
          "onPointerUp": [{"target": "Controls", "method": up}]}],
-        "children": [label(caption, 64)]}
+        "children": [label(caption, 110)]}
 
 
 def main():
@@ -80,10 +80,10 @@ def main():
         objects.append({"prefab": f"levels/level{i:02d}.json"})
 
     controls = [
-        control("Accelerate", [1, 0], [-60, 60], "#2a9d8fcc", ">>", "Accelerate", "AccRelease"),
-        control("Brake", [1, 0], [-370, 60], "#e76f51cc", "<<", "BrakePressed", "BrakeRelease"),
-        control("LeanLeft", [0, 0], [60, 60], "#264653cc", "(", "LeftLeanPress", "LeftLeanRelease"),
-        control("LeanRight", [0, 0], [370, 60], "#264653cc", ")", "RightLeanPress",
+        control("Accelerate", [1, 0], [-60, 60], "#2a9d8fcc", "\u25b6", "Accelerate", "AccRelease"),
+        control("Brake", [1, 0], [-370, 60], "#e76f51cc", "\u25c0", "BrakePressed", "BrakeRelease"),
+        control("LeanLeft", [0, 0], [60, 60], "#264653cc", "\u21ba", "LeftLeanPress", "LeftLeanRelease"),
+        control("LeanRight", [0, 0], [370, 60], "#264653cc", "\u21bb", "RightLeanPress",
                 "RightLeanRelease"),
     ]
     fuel_rt, fuel_pos = rect([0, 1], [0, 1], [220, 40], [40, -40])
