@@ -10,7 +10,10 @@ class CoinsStatus : public Behaviour {
  public:
   Ref<Text> txt;  // the first label on the object or below it when left empty
 
-  void Visit(Fields& f) override { f("txt", txt); }
+  void Visit(Fields& f) override {
+    f("txt", txt);
+    f.Method("updateCoins", [this] { updateCoins(); });
+  }
   void OnEnable() override;
   void OnDisable() override;
   void updateCoins();

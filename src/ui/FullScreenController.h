@@ -7,6 +7,7 @@ namespace overhill {
 class FullScreenController : public Behaviour {
   OVERHILL_COMPONENT(FullScreenController)
  public:
+  void Visit(Fields& f) override { f.Method("ShowFullScreen", [this] { ShowFullScreen(); }); }
   void Awake() override;
   void ShowFullScreen();
 };

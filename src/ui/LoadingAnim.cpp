@@ -32,8 +32,7 @@ Coroutine LoadingAnim::Caption() {
     }
     label->text += ".";
     ++dots;
-    // Real seconds: the caption keeps moving whatever the game clock does.
-    co_await WaitForSecondsRealtime{kStepSeconds};
+    co_await WaitForSeconds{kStepSeconds};
   }
 }
 

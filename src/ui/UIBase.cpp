@@ -97,32 +97,32 @@ float UIBase::TweenOutAllElements() {
   float total = 0;
   for (const Side& side : Sides()) {
     const UiElementSet& g = *side.set;
-    for (std::size_t i = 0; i < g.elements.size(); ++i) {
-      GameObject* el = g.elements[i].get();
+    // A group counts once, by its first entry, whether or not that object still exists.
+    if (!g.elements.empty()) total += g.time;
+    for (auto& ref : g.elements) {
+      GameObject* el = ref.get();
       if (!el) continue;
       if (g.needFade) FadeOut(el, 0, g.time);
       Realtime(Tween::MoveLocal(el, el->transform().localPosition() + side.direction * g.distance,
                                 g.time))
           .SetEase(momentEaseOut);
-      if (i == 0) total += g.time;
     }
   }
-  for (std::size_t i = 0; i < onlyFadeElements.elements.size(); ++i) {
-    GameObject* el = onlyFadeElements.elements[i].get();
-    if (!el) continue;
-    FadeOut(el, 0, onlyFadeElements.time);
-    if (i == 0) total += onlyFadeElements.time;
-  }
+  if (!onlyFadeElements.elements.empty()) total += onlyFadeElements.time;
+  for (auto& ref : onlyFadeElements.elements)
+    if (GameObject* el = ref.get()) FadeOut(el, 0, onlyFadeElements.time);
   // Summed, not the longest: a page with several groups stays up a little longer.
   const float seconds = total + kExitGrace;
   exitPending_ = true;
-  StartCoroutine(CompleteAfter(seconds));
+  CompleteAfter(seconds);
   return seconds;
 }
 
-Coroutine UIBase::CompleteAfter(float seconds) {
-  co_await WaitForSecondsRealtime{seconds};
-  OnCompleteTween();
+void UIBase::CompleteAfter(float seconds) {
+  // Keyed by this component, so killing the page object's own tweens leaves the end in place.
+  Realtime(Tween::Value(gameObject(), 0, 1, seconds, nullptr))
+      .SetTarget(this)
+      .OnComplete([this] { OnCompleteTween(); });
 }
 
 void UIBase::OnCompleteTween() {

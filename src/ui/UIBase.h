@@ -4,7 +4,8 @@
 //
 // Every tween here, and the wait before the page deactivates, counts real time: the pause page
 // is shown while the game clock stands still, and a page that waited for scaled time would
-// never arrive or leave.
+// never arrive or leave. The wait is a tween rather than a timed sequence so that, like a
+// delayed call, it keeps counting while the page is inactive and ends only with the page.
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "ui/CommonUIActions.h"
@@ -31,8 +32,6 @@ class UIBase : public CommonUIActions {
 
   void Visit(Fields& f) override;
   void OnEnable() override { TweenInAllElements(); }
-  // A page switched off from outside mid-exit loses its pending end; the next exit starts anew.
-  void OnDisable() override { exitPending_ = false; }
 
   void TweenInAllElements();
   // Animates the page out; it deactivates once the exit is over. Returns the seconds until then.
@@ -52,7 +51,7 @@ class UIBase : public CommonUIActions {
   };
   std::vector<Side> Sides();
   Tween Realtime(Tween t) { return t.SetRealtime(true); }
-  Coroutine CompleteAfter(float seconds);
+  void CompleteAfter(float seconds);
   bool exitPending_ = false;
 };
 

@@ -37,7 +37,12 @@ void UIHandlerBase::Visit(Fields& f) {
   f.Method("PauseGame", [this] { PauseGame(); });
   f.Method("ResumeGame", [this] { ResumeGame(); });
   f.Method("StartGame", [this] { StartGame(); });
+  f.Method("Fail", [this] { Fail(); });
+  f.Method<std::string>("ShowFail", [this](std::string t) { ShowFail(t); });
+  f.Method("ShowScores", [this] { ShowScores(); });
+  f.Method<int>("ShowRetryPage", [this](int s) { ShowRetryPage(s); });
   f.Method("VideoContinue", [this] { VideoContinue(); });
+  f.Method("ContinueGame", [this] { ContinueGame(); });
   f.Method("cancelTimer", [this] { cancelTimer(); });
   f.Method("Retry", [this] { Retry(); });
   f.Method("GoMenu", [this] { GoMenu(); });
@@ -45,6 +50,8 @@ void UIHandlerBase::Visit(Fields& f) {
   f.Method("SoundOff", [this] { SoundOff(); });
   f.Method<std::string>("ShowScoreIngame", [this](std::string t) { ShowScoreIngame(t); });
   f.Method<int>("OnFlipUpdate", [this](int v) { OnFlipUpdate(v); });
+  f.Method<float>("OnUpdateVal", [this](float v) { OnUpdateVal(v); });
+  f.Method<float>("OnUpdateCash", [this](float v) { OnUpdateCash(v); });
 }
 
 void UIHandlerBase::Awake() {

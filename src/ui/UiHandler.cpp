@@ -32,6 +32,8 @@ void UiHandler::Visit(Fields& f) {
   f.Method("OnlyRetry", [this] { OnlyRetry(); });
   f.Method("ExitGame", [this] { ExitGame(); });
   f.Method("SavePointPresentation", [this] { SavePointPresentation(); });
+  f.Method("SPPresentOut", [this] { SPPresentOut(); });
+  f.Method("SPPresentFinish", [this] { SPPresentFinish(); });
 }
 
 void UiHandler::Awake() {

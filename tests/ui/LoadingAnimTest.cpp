@@ -27,6 +27,12 @@ TEST_F(LoadingAnimTest, CaptionCyclesDotsAndTheScreenGoesOnlyWithTheGameScene) {
   const std::vector<std::string> cycle = {"Loading.", "Loading..", "Loading..."};
   ASSERT_GE(seen.size(), 7u);
   for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], cycle[i % 3]) << i;
+  // Its steps are game seconds, like every wait of the screens that does not say otherwise.
+  Time::timeScale = 0;
+  const std::string held = caption->text;
+  Step(20, 0.01f);
+  EXPECT_EQ(caption->text, held);
+  Time::timeScale = 1;
 
   SceneManager::LoadScene("Menu");
   Step(2);

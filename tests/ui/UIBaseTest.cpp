@@ -7,8 +7,9 @@ namespace {
 
 class UIBaseTest : public test::ScreenFixture {
  protected:
-  // A page whose groups hold one element each, with the given times; "" leaves a group empty.
-  UIBase* LoadPage(float topTime, float leftTime) {
+  // A page whose groups hold one element each, with the given times; a time of 0 leaves the
+  // group empty. A fade group with a time holds one empty slot and nothing else.
+  UIBase* LoadPage(float topTime, float leftTime, float emptySlotFadeTime = 0) {
     Json groups = Json::object();
     Json children = Json::array();
     auto add = [&](const char* group, const char* element, float time) {
@@ -20,6 +21,8 @@ class UIBaseTest : public test::ScreenFixture {
     };
     add("topElements", "Top", topTime);
     add("leftElements", "Left", leftTime);
+    if (emptySlotFadeTime > 0)
+      groups["onlyFadeElements"] = {{"elements", Json::array({nullptr})}, {"time", emptySlotFadeTime}};
     Json page = {{"type", "UIBase"}};
     page.update(groups);
     LoadScene("Menu", Json::array({{{"name", "Page"}, {"components", {page}}, {"children", children}}}));
@@ -30,11 +33,12 @@ class UIBaseTest : public test::ScreenFixture {
 
 TEST_F(UIBaseTest, ExitDeactivatesAfterTheSumOfGroupTimesPlusAFifth) {
   struct Case {
-    float top, left, expected;
+    float top, left, emptySlotFade, expected;
   };
-  for (const Case c : {Case{0, 0, 0.2f}, Case{0.4f, 0.3f, 0.9f}, Case{0.4f, 0, 0.6f}}) {
+  for (const Case c : {Case{0, 0, 0, 0.2f}, Case{0.4f, 0.3f, 0, 0.9f}, Case{0.4f, 0, 0, 0.6f},
+                       Case{0.4f, 0, 0.3f, 0.9f}}) {
     SCOPED_TRACE(c.expected);
-    UIBase* page = LoadPage(c.top, c.left);
+    UIBase* page = LoadPage(c.top, c.left, c.emptySlotFade);
     StepReal(1);
     Time::timeScale = 0;  // the pause page leaves with the clock stopped too
     EXPECT_FLOAT_EQ(page->TweenOutAllElements(), c.expected);
@@ -66,6 +70,23 @@ TEST_F(UIBaseTest, EntrySlidesInFromItsSideAndEndsOpaqueInPlaceEvenWhilePaused) 
   StepReal(0.5f);
   EXPECT_NEAR(top->transform().localPosition().y, 100, 1e-3);
   EXPECT_NEAR(left->transform().localPosition().x, 0, 1e-3);
+}
+
+// The end of an exit is a delayed step of its own: a page switched off from outside during its
+// exit still gets its layout back in time for the next entry.
+TEST_F(UIBaseTest, AnExitSwitchedOffFromOutsideStillPutsTheLayoutBack) {
+  UIBase* page = LoadPage(0.4f, 0.3f);
+  StepReal(1);
+  page->TweenOutAllElements();
+  StepReal(0.1f);
+  page->gameObject()->SetActive(false);
+  StepReal(1);
+  EXPECT_NEAR(Object("Top")->transform().localPosition().y, 100, 1e-3);
+  EXPECT_NEAR(Object("Left")->transform().localPosition().x, 0, 1e-3);
+  page->gameObject()->SetActive(true);
+  StepReal(0.5f);
+  EXPECT_NEAR(Object("Top")->transform().localPosition().y, 100, 1e-3);
+  EXPECT_TRUE(page->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -225,6 +225,50 @@ TEST_F(UIHandlerBaseTest, PauseHoldsTheClockAndResumeRestoresTheSessionFlag) {
   EXPECT_EQ(Time::timeScale, 0);
 }
 
+// The banner drops 40 units into its place and fades up in 0.6 s, stays half a second, fades
+// out in 0.3 s and is hidden back in place; a second call mid-drop takes the banner's momentary
+// position as its place.
+TEST_F(UIHandlerBaseTest, SavePointBannerDropsInAndFadesAway) {
+  Json objects = HandlerScene("UiHandler");
+  objects.push_back({{"name", "Banner"},
+                     {"position", {0, 300, 0}},
+                     {"components", {{{"type", "Image"}}}}});
+  for (Json& o : objects)
+    if (o["name"] == "Handler") o["components"][0]["savePoint"] = "Banner";
+  UIHandlerBase::StartPageIndex = 0;
+  LoadScene("MainGame", objects);
+  Step(2);
+  auto* handler = static_cast<UiHandler*>(UIHandlerBase::Instance.get());
+  GameObject* banner = Object("Banner");
+  Image* image = banner->GetComponent<Image>();
+  EXPECT_FALSE(banner->activeSelf());
+  EXPECT_FLOAT_EQ(banner->transform().localPosition().y, 0);  // hidden at the origin until used
+
+  banner->transform().SetLocalPosition({0, 300, 0});
+  handler->SavePointPresentation();
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_FLOAT_EQ(banner->transform().localPosition().y, 340);
+  EXPECT_FLOAT_EQ(image->alpha(), 0);
+  StepSeconds(0.62f);
+  EXPECT_NEAR(banner->transform().localPosition().y, 300, 1e-3);
+  EXPECT_FLOAT_EQ(image->alpha(), 1);
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(image->alpha(), 1);  // the fade out waits half a second
+  StepSeconds(0.25f);
+  EXPECT_TRUE(banner->activeSelf());
+  EXPECT_LT(image->alpha(), 1);
+  StepSeconds(0.13f);
+  EXPECT_FALSE(banner->activeSelf());
+  EXPECT_NEAR(banner->transform().localPosition().y, 300, 1e-3);
+
+  handler->SavePointPresentation();
+  StepSeconds(0.3f);
+  const float midway = banner->transform().localPosition().y;
+  ASSERT_GT(midway, 300);
+  handler->SavePointPresentation();
+  EXPECT_FLOAT_EQ(handler->orgPos.y, midway);
+}
+
 TEST_F(UIHandlerBaseTest, ExitsChooseTheMenuPageOfTheNextScene) {
   struct Case {
     std::function<void(UiHandler*)> exit;
