@@ -7,6 +7,7 @@
 #include "level/Pendulum.h"
 #include "level/Roller.h"
 #include "level/Rotator.h"
+#include "level/SavePointNotice.h"
 #include "level/ScaleTween.h"
 #include "level/SwingSideways.h"
 #include "level/Timer.h"
@@ -18,6 +19,7 @@ void RegisterLevelComponents() {
   registry.Register<GameManager>();
   registry.Register<LevelHandler>();
   registry.Register<FailChecker>();
+  registry.Register<SavePointNotice>();
   registry.Register<Timer>();
   registry.Register<HelpHandler>();
   registry.Register<Pendulum>();

@@ -294,11 +294,14 @@ def build(n, plan, y0=None):
     finish_x = x_end - 12 if plan.get("finish") else None
     c.line_to(x_end + 10, y_end + 0.0, step=5)
     pts = [[round(x, 3), round(y, 3)] for x, y in c.points]
+    # The drawn ground runs on past both walls, so the camera's fly-in from far away never
+    # sees the edge of the world; only the points between the walls collide.
+    ground = [[pts[0][0] - 200, pts[0][1]]] + pts + [[pts[-1][0] + 200, pts[-1][1]]]
     pal = (n - 1) % 3
     children = [
         {"name": "Terrain", "components": [
             {"type": "EdgeCollider2D", "points": pts, "friction": 0.9},
-            shape("Ground", points=pts, fillColor=SOIL[pal], outlineColor=GRASS[pal],
+            shape("Ground", points=ground, fillColor=SOIL[pal], outlineColor=GRASS[pal],
                   outlineWidth=0.35, sortingOrder=1)]},
         wall("StartWall", c.points[0][0], c.points[0][1]),
         wall("EndWall", c.end[0] - 1, c.end[1]),

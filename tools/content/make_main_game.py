@@ -150,6 +150,10 @@ def main():
 
     if os.path.exists("assets/prefabs/GamePages.json"):
         objects.append({"prefab": "prefabs/GamePages.json"})
+        # A continued run drops the save-point banner in as the vehicles are released.
+        objects.append({"name": "SavePointNotice", "components": [{
+            "type": "SavePointNotice",
+            "onContinue": [{"target": "GameCanvas/Handler", "method": "SavePointPresentation"}]}]})
     with open("assets/scenes/MainGame.json", "w") as f:
         json.dump({"version": 1, "objects": objects}, f, indent=1)
         f.write("\n")
