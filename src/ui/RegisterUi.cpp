@@ -2,6 +2,7 @@
 #include "platform/engine/Engine.h"
 #include "ui/AdManagerLink.h"
 #include "ui/ButtonSound.h"
+#include "ui/HideWhileShown.h"
 #include "ui/CoinsStatus.h"
 #include "ui/CommonUIActions.h"
 #include "ui/FullScreenController.h"
@@ -18,6 +19,7 @@ void RegisterUiComponents() {
   auto& registry = ComponentRegistry::Get();
   registry.Register<CommonUIActions>();
   registry.Register<UIBase>();
+  registry.Register<HideWhileShown>();
   registry.Register<UIHandlerBase>();
   registry.Register<UiHandler>();
   registry.Register<LoadingAnim>();

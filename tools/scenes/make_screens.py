@@ -338,7 +338,9 @@ def menu_scene():
                    [(G, "CloseMe", None, None), (H, "ShowPage", 4, None)], ACCENT, 44)]},
         coins_label((780, 460)),
         stretch("BlackScreen", "#000000ff", False)],
-        [{"type": "UpgradeHandler", "cars": [G + "/Stage/Car%d" % i for i in range(13)],
+        # The stage's vehicle is the one on show: the backdrop car steps aside meanwhile.
+        [{"type": "HideWhileShown", "hides": ["World/Car"]},
+         {"type": "UpgradeHandler", "cars": [G + "/Stage/Car%d" % i for i in range(13)],
           "stats": [G + "/Stats/%sBar/%s" % (n, n) for n in ("Speed", "Handling", "Suspension")],
           "buyBtn": G + "/Buttons/BuyChar", "playbtn": G + "/Buttons/PlayGame",
           "priceTxt": G + "/Buttons/BuyChar/Price", "carnameTxt": G + "/CarName",
