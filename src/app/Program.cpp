@@ -105,7 +105,9 @@ int RunProgram(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // --help prints and succeeds; a wrong command line says why and exits 2, as tools do.
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
   }
 
   if (*playCmd) return RunPlay(play);
