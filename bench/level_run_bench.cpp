@@ -29,9 +29,7 @@ void StartProcess() {
   Frame::ResetWorld();
   Random::InitState(1);
   SceneLoader::SetAssetsDir(OVERHILL_ASSETS_DIR);
-  SceneManager::SetBuildList({{"Startup", "scenes/Startup.json"},
-                              {"Menu", "scenes/Menu.json"},
-                              {"MainGame", "scenes/MainGame.json"}});
+  SceneManager::LoadBuildList("scenes/build.json");
 }
 
 // Plays the level holding accelerate; returns the scaled seconds it ran. Loading the scene

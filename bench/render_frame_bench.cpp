@@ -94,9 +94,7 @@ void LoadLevel(int variant) {
   Frame::ResetWorld();
   Random::InitState(1);
   SceneLoader::SetAssetsDir(OVERHILL_ASSETS_DIR);
-  SceneManager::SetBuildList({{"Startup", "scenes/Startup.json"},
-                              {"Menu", "scenes/Menu.json"},
-                              {"MainGame", "scenes/MainGame.json"}});
+  SceneManager::LoadBuildList("scenes/build.json");
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
   LevelSelectionHandler::currentLevel = 4;
   UpgradeHandler::selectedBike = 0;

@@ -20,23 +20,6 @@ std::string AssetsDir() {
   return OVERHILL_ASSETS_DIR;
 }
 
-namespace {
-
-void LoadBuildList() {
-  Json doc = SceneLoader::ReadFile("scenes/build.json");
-  std::vector<std::pair<std::string, std::string>> list;
-  if (!doc.contains("scenes") || !doc["scenes"].is_array())
-    throw SceneError("scenes/build.json: needs a \"scenes\" array");
-  for (const Json& s : doc["scenes"]) {
-    if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
-        !s["file"].is_string())
-      throw SceneError("scenes/build.json: each scene needs a \"name\" and a \"file\"");
-    list.emplace_back(s["name"].get<std::string>(), s["file"].get<std::string>());
-  }
-  SceneManager::SetBuildList(std::move(list));
-}
-
-}  // namespace
 
 void SetUpProcess(const CommonOptions& options, bool headless) {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
@@ -60,7 +43,7 @@ void SetUpProcess(const CommonOptions& options, bool headless) {
     };
   }
   StartPlatformServices(options.profileDir, headless);
-  LoadBuildList();
+  SceneManager::LoadBuildList("scenes/build.json");
 }
 
 void LoadFirstScene(const std::string& sceneName) {

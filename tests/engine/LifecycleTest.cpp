@@ -6,17 +6,8 @@
 namespace overhill::test {
 namespace {
 
-class Lifecycle : public TestWorld {
+class Lifecycle : public ProbeWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    ComponentRegistry::Get().Register<Probe>();
-    Probe::journal = &journal;
-  }
-  void TearDown() override {
-    TestWorld::TearDown();
-    Probe::journal = nullptr;
-  }
   // The journal entries that mention a step, in order.
   std::vector<std::string> Only(const std::string& step) const {
     std::vector<std::string> out;
@@ -24,7 +15,6 @@ class Lifecycle : public TestWorld {
       if (e.ends_with("." + step)) out.push_back(e);
     return out;
   }
-  std::vector<std::string> journal;
 };
 
 TEST_F(Lifecycle, AddedComponentWakesInsideTheCallAndStartsBeforeFirstStep) {

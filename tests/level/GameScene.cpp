@@ -9,9 +9,7 @@ namespace overhill::test {
 
 void GameScene::LoadGame(int level, int vehicle, bool tutorialSeen, unsigned seed) {
   Random::InitState(seed);
-  SceneManager::SetBuildList({{"Startup", "scenes/Startup.json"},
-                              {"Menu", "scenes/Menu.json"},
-                              {"MainGame", "scenes/MainGame.json"}});
+  SceneManager::LoadBuildList("scenes/build.json");
   if (tutorialSeen) PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
   LevelSelectionHandler::currentLevel = level;
   UpgradeHandler::selectedBike = vehicle;

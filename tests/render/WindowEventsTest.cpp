@@ -37,18 +37,8 @@ SDL_Event MouseButton(bool down, int x, int y, Uint32 which = 0) {
   return e;
 }
 
-class WindowEventsTest : public TestWorld {
+class WindowEventsTest : public ProbeWorld {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    ComponentRegistry::Get().Register<Probe>();
-    Probe::journal = &journal;
-  }
-  void TearDown() override {
-    Probe::journal = nullptr;
-    TestWorld::TearDown();
-  }
-  std::vector<std::string> journal;
   WindowEvents events;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "support/TestWorld.h"
 
 namespace overhill::test {
 
@@ -30,6 +31,21 @@ class Probe : public Behaviour {
   void Note(const char* what) {
     if (journal) journal->push_back(label + "." + what);
   }
+};
+
+// A test world whose probes write into `journal`.
+class ProbeWorld : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    ComponentRegistry::Get().Register<Probe>();
+    Probe::journal = &journal;
+  }
+  void TearDown() override {
+    TestWorld::TearDown();
+    Probe::journal = nullptr;
+  }
+  std::vector<std::string> journal;
 };
 
 }  // namespace overhill::test

@@ -26,6 +26,20 @@ void SceneManager::SetBuildList(std::vector<std::pair<std::string, std::string>>
   S().build = std::move(scenes);
 }
 
+void SceneManager::LoadBuildList(const std::string& relativePath) {
+  Json doc = SceneLoader::ReadFile(relativePath);
+  std::vector<std::pair<std::string, std::string>> list;
+  if (!doc.contains("scenes") || !doc["scenes"].is_array())
+    throw SceneError(relativePath + ": needs a \"scenes\" array");
+  for (const Json& s : doc["scenes"]) {
+    if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
+        !s["file"].is_string())
+      throw SceneError(relativePath + ": each scene needs a \"name\" and a \"file\"");
+    list.emplace_back(s["name"].get<std::string>(), s["file"].get<std::string>());
+  }
+  SetBuildList(std::move(list));
+}
+
 int SceneManager::SceneCount() { return static_cast<int>(S().build.size()); }
 
 int SceneManager::IndexOf(const std::string& name) {

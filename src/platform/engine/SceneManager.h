@@ -22,6 +22,10 @@ class SceneManager {
  public:
   // The build list: scene name and its file relative to the assets folder, in index order.
   static void SetBuildList(std::vector<std::pair<std::string, std::string>> scenes);
+  // The build list from a data file relative to the assets folder
+  //   {"version": 1, "scenes": [{"name": ..., "file": ...}, ...]}
+  // in index order. Throws SceneError naming the file.
+  static void LoadBuildList(const std::string& relativePath);
   static int SceneCount();
 
   static void LoadScene(const std::string& name);

@@ -28,6 +28,11 @@ SDL_FPoint CanvasPass::ToScreen(const glm::mat3& toCanvas, const Vector2& local)
                     viewport_.y + (Canvas::kReferenceHeight * 0.5f - c.y) * scale_};
 }
 
+std::array<SDL_FPoint, 4> CanvasPass::Corners(const glm::mat3& toCanvas, const UiRect& rect) const {
+  return {ToScreen(toCanvas, {rect.min.x, rect.max.y}), ToScreen(toCanvas, rect.max),
+          ToScreen(toCanvas, {rect.max.x, rect.min.y}), ToScreen(toCanvas, rect.min)};
+}
+
 void CanvasPass::Draw(const Viewport& viewport) {
   viewport_ = viewport;
   scale_ = viewport.w / Canvas::kReferenceWidth;
@@ -80,11 +85,7 @@ void CanvasPass::DrawImage(const Image& image, const UiRect& rect, const glm::ma
     DrawRounded(rect, image.cornerRadius, toCanvas, c);
     return;
   }
-  const SDL_FPoint q[4] = {ToScreen(toCanvas, {rect.min.x, rect.max.y}),
-                           ToScreen(toCanvas, rect.max),
-                           ToScreen(toCanvas, {rect.max.x, rect.min.y}),
-                           ToScreen(toCanvas, rect.min)};
-  batch_.Quad(picture ? picture->texture : nullptr, q, c);
+  batch_.Quad(picture ? picture->texture : nullptr, Corners(toCanvas, rect).data(), c);
 }
 
 // A rounded panel: three upright bands (fast rectangle fills) and a fan in each corner.
@@ -200,12 +201,8 @@ void CanvasPass::DrawHorizontal(const TextureCache::Picture* picture, const UiRe
     DrawRounded(filled, image.cornerRadius, toCanvas, colour);
     return;
   }
-  const SDL_FPoint q[4] = {ToScreen(toCanvas, {filled.min.x, filled.max.y}),
-                           ToScreen(toCanvas, filled.max),
-                           ToScreen(toCanvas, {filled.max.x, filled.min.y}),
-                           ToScreen(toCanvas, filled.min)};
   const SDL_FPoint uv[4] = {{0, 0}, {amount, 0}, {amount, 1}, {0, 1}};
-  batch_.Quad(picture ? picture->texture : nullptr, q, colour, uv);
+  batch_.Quad(picture ? picture->texture : nullptr, Corners(toCanvas, filled).data(), colour, uv);
 }
 
 void CanvasPass::DrawText(const Text& text, const UiRect& rect, const glm::mat3& toCanvas,

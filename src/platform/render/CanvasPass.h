@@ -6,6 +6,8 @@
 // their state (normal, pressed, disabled).
 #include <glm/mat3x3.hpp>
 
+#include <array>
+
 #include "platform/engine/Math.h"
 #include "platform/render/GeometryBatch.h"
 #include "platform/render/TextCache.h"
@@ -42,6 +44,8 @@ class CanvasPass {
                 const Color& colour);
   // The object's own space to output pixels.
   SDL_FPoint ToScreen(const glm::mat3& toCanvas, const Vector2& local) const;
+  // A rectangle's corners on screen: top left, top right, bottom right, bottom left.
+  std::array<SDL_FPoint, 4> Corners(const glm::mat3& toCanvas, const UiRect& rect) const;
 
   GeometryBatch& batch_;
   TextureCache& textures_;
