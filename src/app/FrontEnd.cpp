@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/ServiceScript.h"
 #include "platform/widgets/PointerRouter.h"
 
 namespace overhill {
@@ -24,10 +25,7 @@ ScriptTargets MakeScriptTargets() {
   t.pointerDown = [](const std::string& name) { return PointerRouter::PointerDownByName(name); };
   t.pointerUp = [](const std::string& name) { return PointerRouter::PointerUpByName(name); };
   t.screenshot = [](const std::string& file) { return SaveScreenshotFile(file); };
-  t.service = [](const std::string& words) {
-    Log::Warningf("script: no simulated service answers '{}' in this build", words);
-    return true;
-  };
+  t.service = [](const std::string& words) { return ServiceScript::Run(words); };
   return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/OneSignal.h"
 #include "platform/store/DefaultProfileDir.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -12,9 +13,11 @@ void StartPlatformServices(const std::string& profileDir, bool headless) {
   if (!PlayerPrefs::Open(dir))
     Log::Warningf("the profile {} could not be opened; progress is kept in memory only", dir);
   AudioOutput::Init(headless);
+  OneSignal::OpenService(dir);
 }
 
 void StopPlatformServices() {
+  OneSignal::CloseService();
   AudioOutput::Shutdown();
   PlayerPrefs::Close();
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "platform/engine/DateText.h"
 
 namespace overhill {
 namespace {
@@ -20,6 +21,15 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
   cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
       ->check(CLI::NonNegativeNumber);
+  cmd.add_option("--now", o.now,
+                 "Set the wall clock to this local time (ISO 8601, e.g. 2021-01-05T07:03:09); "
+                 "it runs on from there")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return DateText::ParseIsoLocal(v) ? std::string{}
+                                              : "--now takes a local time such as 2021-01-05T07:03:09";
+          },
+          "DATETIME"));
 }
 
 // "12.5:out/shot.png"

@@ -10,6 +10,7 @@
 #include "Scheduler.h"
 #include "Statics.h"
 #include "Time.h"
+#include "WallClock.h"
 #include "World.h"
 
 namespace overhill {
@@ -106,6 +107,7 @@ void Frame::ResetWorld() {
   fixedAccumulator = 0;
   fixedStepsLastFrame = 0;
   Time::ResetStatics();
+  WallClock::ResetStatics();
   Input::ResetStatics();
   Random::ResetStatics();
   SceneManager::ResetStatics();
