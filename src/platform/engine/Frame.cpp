@@ -10,7 +10,6 @@
 #include "Scheduler.h"
 #include "Statics.h"
 #include "Time.h"
-#include "WallClock.h"
 #include "World.h"
 
 namespace overhill {
@@ -106,13 +105,7 @@ void Frame::ResetWorld() {
   Prefab::ClearCache();
   fixedAccumulator = 0;
   fixedStepsLastFrame = 0;
-  Time::ResetStatics();
-  WallClock::ResetStatics();
-  Input::ResetStatics();
-  Random::ResetStatics();
-  SceneManager::ResetStatics();
   Statics::ResetAll();
-  for (auto& reset : Hooks().reset) reset();
 }
 
 }  // namespace overhill

@@ -10,7 +10,8 @@ namespace overhill {
 void RegisterSdkServices() {
   ServiceAnswers::InstallFrameHook();
   OneSignal::InstallFrameHook();
-  Statics::Register("OneSignal", &OneSignal::ResetStatics);
+  Statics::Register<OneSignal>();
+  Statics::Register<ServiceAnswers>();
   ServiceScript::RegisterVerb("notifications", "open",
                               [](const std::vector<std::string>&) {
                                 OneSignal::OpenOldest();

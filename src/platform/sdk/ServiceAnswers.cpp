@@ -42,7 +42,6 @@ void ServiceAnswers::InstallFrameHook() {
   if (installed) return;
   installed = true;
   Frame::Hooks().animate.push_back([](float, float) { RunDue(); });
-  Frame::Hooks().reset.push_back([] { ResetStatics(); });
 }
 
 void ServiceAnswers::ResetStatics() { answers.clear(); }
