@@ -112,6 +112,15 @@ int RunProgram(int argc, char** argv) {
   AddCommonFlags(*levels, checkOptions.common);
   levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
 
+  CLI::App* notifications =
+      app.add_subcommand("notifications", "The simulated notification service's queue");
+  notifications->require_subcommand(1);
+  NotificationsOptions notificationsOptions;
+  CLI::App* notificationsList = notifications->add_subcommand(
+      "list", "Booked and delivered notifications with their payloads");
+  notificationsList->add_option("--profile", notificationsOptions.profileDir,
+                                "Player profile directory");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -125,6 +134,7 @@ int RunProgram(int argc, char** argv) {
   if (*get) return RunPrefsGet(prefsOptions);
   if (*set) return RunPrefsSet(prefsOptions);
   if (*levels) return RunCheckLevels(checkOptions);
+  if (*notificationsList) return RunNotificationsList(notificationsOptions);
   return RunPlay(topPlay);
 }
 

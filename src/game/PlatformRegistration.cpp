@@ -4,11 +4,8 @@
 #include "platform/net/Http.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
-<<<<<<< HEAD
 #include "platform/sdk/SdkRegistration.h"
-=======
 #include "platform/store/PlayerPrefs.h"
->>>>>>> main
 #include "platform/tween/TweenRegistration.h"
 #include "platform/widgets/WidgetRegistration.h"
 
@@ -21,13 +18,10 @@ void RegisterPlatformComponents() {
   RegisterRenderComponents();
   RegisterTweenComponents();
   RegisterWidgetComponents();
-<<<<<<< HEAD
   RegisterSdkServices();
-=======
   // Libraries with statics but no components.
   Statics::Register<PlayerPrefs>();
   Statics::Register<Http>();
->>>>>>> main
 }
 
 }  // namespace overhill

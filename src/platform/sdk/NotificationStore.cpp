@@ -17,7 +17,7 @@ bool NotificationStore::Load(const std::string& dir) {
   if (!fs::exists(file, ec)) return true;
   try {
     std::ifstream in(file);
-    const auto j = nlohmann::json::parse(in);
+    const auto j = nlohmann::ordered_json::parse(in);
     playerId = j.value("playerId", "");
     pushToken = j.value("pushToken", "");
     nextId = j.value("nextId", 1LL);
@@ -45,16 +45,21 @@ bool NotificationStore::Load(const std::string& dir) {
 
 bool NotificationStore::Save() const {
   if (dir_.empty()) return false;
-  nlohmann::json j;
+  nlohmann::ordered_json j;
   j["version"] = 1;
   j["playerId"] = playerId;
   j["pushToken"] = pushToken;
   j["nextId"] = nextId;
-  j["notifications"] = nlohmann::json::array();
+  j["notifications"] = nlohmann::ordered_json::array();
   for (const auto& n : notifications) {
-    j["notifications"].push_back({{"id", n.id}, {"appId", n.appId}, {"payload", n.payload},
-                                  {"sendAtUtc", n.sendAtUtc}, {"postedAtUtc", n.postedAtUtc},
-                                  {"state", n.state}});
+    nlohmann::ordered_json e;
+    e["id"] = n.id;
+    e["appId"] = n.appId;
+    e["payload"] = n.payload;
+    e["sendAtUtc"] = n.sendAtUtc;
+    e["postedAtUtc"] = n.postedAtUtc;
+    e["state"] = n.state;
+    j["notifications"].push_back(std::move(e));
   }
   std::error_code ec;
   fs::create_directories(dir_, ec);

@@ -14,7 +14,7 @@ namespace overhill {
 struct StoredNotification {
   long long id = 0;
   std::string appId;
-  nlohmann::json payload;     // as posted
+  nlohmann::ordered_json payload;  // as posted, members in their order
   long long sendAtUtc = 0;    // seconds since 1970, read from the payload's "send_after"
   long long postedAtUtc = 0;
   // "booked", then "delivered" once its time has come; "opened" or "cleared" after that.

@@ -58,13 +58,14 @@ OSNotification ToNotification(const StoredNotification& n, bool inFocus) {
   out.payload.notificationID = std::to_string(n.id);
   if (auto c = n.payload.find("contents"); c != n.payload.end() && c->is_object())
     out.payload.body = c->value("en", "");
-  if (auto d = n.payload.find("data"); d != n.payload.end()) out.payload.additionalData = *d;
+  if (auto d = n.payload.find("data"); d != n.payload.end())
+    out.payload.additionalData = nlohmann::json::parse(d->dump());
   out.isAppInFocus = inFocus;
   return out;
 }
 
 // Why the service would refuse the payload, empty when it takes it.
-std::string Refusal(const nlohmann::json& payload, long long* sendAt) {
+std::string Refusal(const nlohmann::ordered_json& payload, long long* sendAt) {
   if (!payload.is_object()) return "the payload is not an object";
   auto contents = payload.find("contents");
   if (contents == payload.end() || !contents->is_object() || !contents->contains("en"))
@@ -145,7 +146,7 @@ void OneSignal::IdsAvailable(
   });
 }
 
-void OneSignal::PostNotification(const nlohmann::json& payload,
+void OneSignal::PostNotification(const nlohmann::ordered_json& payload,
                                  std::function<void(const Response&)> onSuccess,
                                  std::function<void(const Response&)> onFailure) {
   Verbose("posting " + std::to_string(payload.dump().size()) + " bytes");

@@ -88,7 +88,8 @@ class OneSignal {
   // The callback gets the player id and the push token (empty when the device is not registered).
   static void IdsAvailable(std::function<void(const std::string& playerId,
                                               const std::string& pushToken)> callback);
-  static void PostNotification(const nlohmann::json& payload,
+  // The payload's members go out in the order they were added.
+  static void PostNotification(const nlohmann::ordered_json& payload,
                                std::function<void(const Response&)> onSuccess,
                                std::function<void(const Response&)> onFailure);
   static void ClearOneSignalNotifications();
