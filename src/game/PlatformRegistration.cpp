@@ -1,7 +1,10 @@
 #include "game/Registration.h"
 #include "platform/audio/AudioRegistration.h"
+#include "platform/engine/Statics.h"
+#include "platform/net/Http.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/widgets/WidgetRegistration.h"
 
@@ -14,6 +17,9 @@ void RegisterPlatformComponents() {
   RegisterRenderComponents();
   RegisterTweenComponents();
   RegisterWidgetComponents();
+  // Libraries with statics but no components.
+  Statics::Register<PlayerPrefs>();
+  Statics::Register<Http>();
 }
 
 }  // namespace overhill

@@ -19,8 +19,6 @@ struct FrameHooks {
   // objects are put where they are drawn at the frame's time, then back where they stand.
   std::vector<std::function<void()>> placeForDrawing;
   std::vector<std::function<void()>> restoreAfterDrawing;
-  // On a reset of the whole world (Frame::ResetWorld); scene loads do not run them.
-  std::vector<std::function<void()>> reset;
 };
 
 class Frame {
@@ -28,7 +26,7 @@ class Frame {
   static FrameHooks& Hooks();
   // One frame that took unscaledDt real seconds.
   static void Run(float unscaledDt);
-  // Everything back to the process's start: objects, statics, clock, input.
+  // Everything back to the process's start: objects, then every registered static (Statics).
   static void ResetWorld();
   // Fixed steps done in the last frame (tests).
   static int lastFixedSteps();

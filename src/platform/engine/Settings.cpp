@@ -11,6 +11,12 @@ Json& Store() {
   return j;
 }
 
+// The settings as loaded, before any Set: what a reset goes back to.
+Json& Loaded() {
+  static Json j = Json::object();
+  return j;
+}
+
 const char* TypeName(const Json& j) {
   if (j.is_boolean()) return "true or false";
   if (j.is_number_integer()) return "a whole number";
@@ -83,6 +89,7 @@ void Settings::LoadJson(Json defaults, const Json& overlay) {
   Json over = overlay;
   over.erase("version");
   Overlay(defaults, over, "");
+  Loaded() = defaults;
   Store() = std::move(defaults);
 }
 
@@ -121,6 +128,6 @@ void Settings::Set(const std::string& key, Json value) {
   Overlay(Store(), over, "");
 }
 
-void Settings::ResetStatics() {}
+void Settings::ResetStatics() { Store() = Loaded(); }
 
 }  // namespace overhill

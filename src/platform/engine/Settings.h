@@ -27,6 +27,7 @@ class Settings {
   static const Json& All();
   // Sets one value (tests, command-line flags), with the same type rule.
   static void Set(const std::string& key, Json value);
+  // Back to the settings as last loaded: values Set since then are dropped.
   static void ResetStatics();
 };
 
