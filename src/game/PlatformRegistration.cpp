@@ -2,6 +2,7 @@
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/sdk/SdkRegistration.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/widgets/WidgetRegistration.h"
 
@@ -12,6 +13,7 @@ void RegisterPlatformComponents() {
   RegisterAudioOutputComponents();
   RegisterPhysicsComponents();
   RegisterRenderComponents();
+  RegisterSdkComponents();
   RegisterTweenComponents();
   RegisterWidgetComponents();
 }
