@@ -17,11 +17,6 @@ void RegisterKitComponents() {
   registry.Register<CoinsAddedPopUp>();
   registry.Register<WelcomeGiftPage>();
   registry.Register<KeepAlive>();
-  Statics::Register("AdManager", &AdManager::ResetStatics);
-  Statics::Register("AdController", &AdController::ResetStatics);
-  Statics::Register("CallbacksController", &CallbacksController::ResetStatics);
-  Statics::Register("CoinsAddedPopUp", &CoinsAddedPopUp::ResetStatics);
-  Statics::Register("WelcomeGiftPage", &WelcomeGiftPage::ResetStatics);
 }
 
 }  // namespace overhill

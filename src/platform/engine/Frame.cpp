@@ -105,12 +105,7 @@ void Frame::ResetWorld() {
   Prefab::ClearCache();
   fixedAccumulator = 0;
   fixedStepsLastFrame = 0;
-  Time::ResetStatics();
-  Input::ResetStatics();
-  Random::ResetStatics();
-  SceneManager::ResetStatics();
   Statics::ResetAll();
-  for (auto& reset : Hooks().reset) reset();
 }
 
 }  // namespace overhill

@@ -15,8 +15,6 @@ struct FrameHooks {
   std::vector<std::function<void(float scaledDt, float unscaledDt)>> animate;
   // After LateUpdate.
   std::vector<std::function<void()>> draw;
-  // On a reset of the whole world (Frame::ResetWorld); scene loads do not run them.
-  std::vector<std::function<void()>> reset;
 };
 
 class Frame {
@@ -24,7 +22,7 @@ class Frame {
   static FrameHooks& Hooks();
   // One frame that took unscaledDt real seconds.
   static void Run(float unscaledDt);
-  // Everything back to the process's start: objects, statics, clock, input.
+  // Everything back to the process's start: objects, then every registered static (Statics).
   static void ResetWorld();
   // Fixed steps done in the last frame (tests).
   static int lastFixedSteps();

@@ -28,8 +28,9 @@ class PhysicsWorld : private b2DestructionListener {
 
   static PhysicsWorld& Get();
 
-  // Drops the Box2D world and every registration (the frame pipeline's reset).
+  // Drops the Box2D world and every registration.
   void Reset();
+  static void ResetStatics() { Get().Reset(); }
   // The Box2D world, made on first use.
   b2World& world();
   bool hasWorld() const { return world_ != nullptr; }

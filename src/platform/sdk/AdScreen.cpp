@@ -28,7 +28,6 @@ ScreenState& State() {
   if (!state.hooked) {
     state.hooked = true;
     Frame::Hooks().animate.push_back([](float, float) { AdScreen::Poll(); });
-    Frame::Hooks().reset.push_back([] { AdScreen::ResetStatics(); });
   }
   return state;
 }

@@ -17,7 +17,6 @@ ToastState& S() {
   static ToastState state;
   if (!state.hooked) {
     state.hooked = true;
-    Frame::Hooks().reset.push_back([] { DeviceToast::ResetStatics(); });
   }
   return state;
 }

@@ -27,7 +27,6 @@ QueueState& State() {
   if (!state.hooked) {
     state.hooked = true;
     Frame::Hooks().animate.push_back([](float, float) { SdkEventQueue::Poll(); });
-    Frame::Hooks().reset.push_back([] { SdkEventQueue::ResetStatics(); });
   }
   return state;
 }

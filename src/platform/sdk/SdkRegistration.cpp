@@ -18,13 +18,13 @@ void RegisterSdkComponents() {
   auto& registry = ComponentRegistry::Get();
   registry.Register<TestAdOverlay>();
   registry.Register<ToastOverlay>();
-  Statics::Register("SdkEventQueue", &SdkEventQueue::ResetStatics);
-  Statics::Register("AdScreen", &AdScreen::ResetStatics);
-  Statics::Register("DeviceToast", &DeviceToast::ResetStatics);
-  Statics::Register("MobileAds", &MobileAds::ResetStatics);
-  Statics::Register("AdMobRewardBasedVideoAd", &AdMobRewardBasedVideoAd::ResetStatics);
-  Statics::Register("IronSource", &IronSource::ResetStatics);
-  Statics::Register("OvalaAds", &OvalaAds::ResetStatics);
+  Statics::Register<SdkEventQueue>();
+  Statics::Register<AdScreen>();
+  Statics::Register<DeviceToast>();
+  Statics::Register<MobileAds>();
+  Statics::Register<AdMobRewardBasedVideoAd>();
+  Statics::Register<IronSource>();
+  Statics::Register<OvalaAds>();
 }
 
 }  // namespace overhill
