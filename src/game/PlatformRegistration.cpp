@@ -16,9 +16,9 @@ void RegisterPlatformComponents() {
   RegisterAudioOutputComponents();
   RegisterPhysicsComponents();
   RegisterRenderComponents();
+  RegisterSdkComponents();
   RegisterTweenComponents();
   RegisterWidgetComponents();
-  RegisterSdkServices();
   // Libraries with statics but no components.
   Statics::Register<PlayerPrefs>();
   Statics::Register<Http>();

@@ -10,7 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 #include "platform/sdk/MaskedId.h"
-#include "platform/sdk/ServiceAnswers.h"
+#include "platform/sdk/SdkEventQueue.h"
 
 namespace overhill {
 namespace {
@@ -91,7 +91,7 @@ void FlushHeldOpens() {
   auto held = std::move(heldOpens);
   heldOpens.clear();
   for (auto& result : held) {
-    ServiceAnswers::Post(0, [result] {
+    SdkEventQueue::Post(0, [result] {
       if (openedHandler) openedHandler(result);
     });
   }
@@ -141,7 +141,7 @@ OSPermissionSubscriptionState OneSignal::GetPermissionSubscriptionState() {
 
 void OneSignal::IdsAvailable(
     std::function<void(const std::string&, const std::string&)> callback) {
-  ServiceAnswers::Post(AnswerDelay(), [callback] {
+  SdkEventQueue::Post(AnswerDelay(), [callback] {
     callback(service.playerId, Registered() ? service.pushToken : std::string{});
   });
 }
@@ -150,7 +150,7 @@ void OneSignal::PostNotification(const nlohmann::ordered_json& payload,
                                  std::function<void(const Response&)> onSuccess,
                                  std::function<void(const Response&)> onFailure) {
   Verbose("posting " + std::to_string(payload.dump().size()) + " bytes");
-  ServiceAnswers::Post(AnswerDelay(), [payload, onSuccess, onFailure] {
+  SdkEventQueue::Post(AnswerDelay(), [payload, onSuccess, onFailure] {
     long long sendAt = 0;
     std::string refusal;
     if (Settings::GetString("sdk.notifications.post", "ok") != "ok")

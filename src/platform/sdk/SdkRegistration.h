@@ -1,5 +1,6 @@
 #pragma once
-// The simulated phone services' frame hooks and script verbs, installed once per process.
 namespace overhill {
-void RegisterSdkServices();
+// The simulated SDKs' components (the test advert and toast overlays), their statics, frame
+// hooks and script verbs.
+void RegisterSdkComponents();
 }  // namespace overhill
