@@ -39,7 +39,11 @@ TEST_F(EngineRules, AxesAreRaw) {
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1);
   Input::PressKey(KeyCode::DownArrow);
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0);
+  // The lean axis is the arrows alone: A and D belong to the flips and nothing else.
   Input::PressKey(KeyCode::A);
+  Input::PressKey(KeyCode::D);
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  Input::PressKey(KeyCode::LeftArrow);
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1);
 }
 
