@@ -8,12 +8,15 @@
 
 namespace overhill {
 
-void StartPlatformServices(const std::string& profileDir, bool headless) {
+void StartPlatformServices(const std::string& profileDir, bool headless, bool memoryProfile) {
   const std::string dir = profileDir.empty() ? DefaultProfileDir() : profileDir;
-  if (!PlayerPrefs::Open(dir))
+  if (memoryProfile)
+    PlayerPrefs::Close();  // its first use opens a fresh store in memory
+  else if (!PlayerPrefs::Open(dir))
     Log::Warningf("the profile {} could not be opened; progress is kept in memory only", dir);
   AudioOutput::Init(headless);
-  OneSignal::OpenService(dir);
+  // A replay in memory leaves the profile's notification service alone too.
+  if (!memoryProfile) OneSignal::OpenService(dir);
 }
 
 void StopPlatformServices() {
