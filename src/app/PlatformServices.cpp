@@ -3,6 +3,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/OneSignal.h"
+#include "platform/sdk/PlayGamesPlatform.h"
 #include "platform/store/DefaultProfileDir.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -16,11 +17,15 @@ void StartPlatformServices(const std::string& profileDir, bool headless, bool me
     Log::Warningf("the profile {} could not be opened; progress is kept in memory only", dir);
   AudioOutput::Init(headless);
   // A replay in memory leaves the profile's notification service alone too.
-  if (!memoryProfile) OneSignal::OpenService(dir);
+  if (!memoryProfile) {
+    OneSignal::OpenService(dir);
+    PlayGamesPlatform::OpenService(dir);
+  }
 }
 
 void StopPlatformServices() {
   OneSignal::CloseService();
+  PlayGamesPlatform::CloseService();
   AudioOutput::Shutdown();
   PlayerPrefs::Close();
 }

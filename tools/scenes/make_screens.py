@@ -368,7 +368,9 @@ def startup_scene():
          "children": [stretch("Shade", INK),
                       text("Title", "OVERHILL", (0, 120), (1200, 200), 150, WHITE, True),
                       text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, [{"type": "LoadingAnim"}])]},
-        {"name": "Opener", "components": [{"type": "StartupOpener"}]}]}
+        {"name": "Opener", "components": [{"type": "StartupOpener"}]},
+        # The engagement services and their pages, for the whole run (tools/scenes/make_services.py).
+        {"prefab": "prefabs/Services.json"}]}
 
 
 def game_pages():
