@@ -8,13 +8,13 @@ namespace overhill {
 
 void Transform::Touch() {
   ++version_;
-  worldValid_ = false;
+  worldValid_ = rotationValid_ = false;
   for (Transform* c : children_) c->Touch();
 }
 
 void Transform::Invalidate() {
-  if (!worldValid_) return;  // nothing below holds a valid matrix either
-  worldValid_ = false;
+  if (!worldValid_ && !rotationValid_) return;  // nothing below holds a valid one either
+  worldValid_ = rotationValid_ = false;
   for (Transform* c : children_) c->Invalidate();
 }
 
@@ -23,7 +23,7 @@ void Transform::PlaceForDrawing(const Vector3& localPosition, const Vector3& loc
   localEuler_ = localEulerAngles;
   // Descendants may hold valid matrices under an invalid ancestor only if the invariant broke;
   // start from this one whatever its own flag says.
-  worldValid_ = true;
+  worldValid_ = rotationValid_ = true;
   Invalidate();
 }
 
@@ -55,7 +55,11 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation() : localRotation();
+  if (!rotationValid_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation() : localRotation();
+    rotationValid_ = true;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

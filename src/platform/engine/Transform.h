@@ -69,7 +69,7 @@ class Transform {
   friend class GameObject;
   friend class World;
   void Touch();
-  // The cached world matrices of this transform and its descendants are stale.
+  // The cached world matrices and rotations of this transform and its descendants are stale.
   void Invalidate();
   void DetachChild(Transform* child);
 
@@ -85,6 +85,9 @@ class Transform {
   // descendants.
   mutable glm::mat4 world_{1};
   mutable bool worldValid_ = false;
+  // The world rotation, kept the same way.
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable bool rotationValid_ = false;
 };
 
 }  // namespace overhill

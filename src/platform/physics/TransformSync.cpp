@@ -65,9 +65,11 @@ void PhysicsWorld::TransformSync::PushCollider(Collider2D& c) {
   }
   if (!c.owner_) return;
   // A collider on a child object moved against its body: rebuild its shapes there.
-  const PlanarPose rel = Relative(PlanarPoseOf(c.owner_->transform()), PlanarPoseOf(t));
-  if (!Near(rel.x, c.pose_[0]) || !Near(rel.y, c.pose_[1]) || !Near(rel.angle, c.pose_[2]) ||
-      rescaled)
+  const PlanarPose at = PlanarPoseOf(t);
+  const PlanarPose rel = Relative(PlanarPoseOf(c.owner_->transform()), at);
+  const float magnitude = std::max(std::fabs(at.x), std::fabs(at.y));
+  if (!NearOnBody(rel.x, c.pose_[0], magnitude) || !NearOnBody(rel.y, c.pose_[1], magnitude) ||
+      !NearOnBody(rel.angle, c.pose_[2], 0) || rescaled)
     world_.Detach(&c);
 }
 
