@@ -35,6 +35,7 @@ void FeedsServe::Mount(httplib::Server& server, const std::string& dir, LogLine 
     } else {
       std::ostringstream body;
       body << in.rdbuf();
+      res.status = 200;
       res.set_content(std::move(body).str(), ContentType(*file));
     }
     if (log)

@@ -40,7 +40,7 @@ std::string Parse(pugi::xml_document& doc, const std::string& body, int& line) {
   const std::size_t offset = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)),
                                                    body.size());
   line = 1 + static_cast<int>(std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-  return fmt::format("{} (line {})", result.description(), line);
+  return result.description();
 }
 
 }  // namespace
@@ -85,7 +85,8 @@ void XMLReader::ApplyCommonFeed(const std::string& body, const std::string& addr
   Log::Error("implement code");
   commonAddress_ = address;
   commonParseError_ = Parse(commonDoc_, body, commonParseLine_);
-  if (!commonParseError_.empty()) Log::Error("----------------Error loading :\n" + commonParseError_);
+  if (!commonParseError_.empty())
+    Log::Error(fmt::format("----------------Error loading :\n{} (line {})", commonParseError_, commonParseLine_));
   Log::Error("------------------------ loaded");
   common_ = FeedReading(body);
   MainNode = commonDoc_.child("GameData");
@@ -224,7 +225,7 @@ void XMLReader::ApplyCategoryFeed(const std::string& body, const std::string& ad
   categoryAddress_ = address;
   categoryParseError_ = Parse(categoryDoc_, body, categoryParseLine_);
   if (!categoryParseError_.empty()) {
-    Log::Error("----------------Error loading :\n" + categoryParseError_);
+    Log::Error(fmt::format("----------------Error loading :\n{} (line {})", categoryParseError_, categoryParseLine_));
     KitServicesLink::InitOneSignalLocally();
   }
   Log::Error("------------------------ loaded");
@@ -316,15 +317,16 @@ Coroutine XMLReader::DownloadImg(std::string url, int Index) {
   AdManager* ad = AdManager::instance.get();
   if (!ad || Index < 0 || static_cast<std::size_t>(Index) >= ad->MgImgList.size()) co_return;
   const int reuse = IsFoundMGLink(Index);
+  // The next link starts inside this one and moves NextMGIndex on, so this link keeps its own.
+  const std::size_t nextIndex = static_cast<std::size_t>(Index) + 1;
   NextMGIndex = Index + 1;
-  const auto next = [this](AdManager& m) {
-    if (static_cast<std::size_t>(NextMGIndex) < m.MgLinkToList.size() &&
-        static_cast<std::size_t>(NextMGIndex) < m.MgImgLinkList.size())
-      StartCoroutine(DownloadImg(m.MgImgLinkList[static_cast<std::size_t>(NextMGIndex)], NextMGIndex));
+  const auto startNext = [this, nextIndex](AdManager& m) {
+    if (nextIndex < m.MgLinkToList.size() && nextIndex < m.MgImgLinkList.size())
+      StartCoroutine(DownloadImg(m.MgImgLinkList[nextIndex], static_cast<int>(nextIndex)));
   };
   if (reuse >= 0) {
     ad->MgImgList[static_cast<std::size_t>(Index)] = ad->MgImgList[static_cast<std::size_t>(reuse)];
-    next(*ad);
+    startNext(*ad);
     co_return;
   }
   const HttpResult fetched = co_await FeedFetch(FeedAddress::Resolve(commonAddress_, url));
@@ -337,9 +339,10 @@ Coroutine XMLReader::DownloadImg(std::string url, int Index) {
     Log::Warningf("more-games picture {} not loaded: {}", Index + 1, fetched.ok ? why : fetched.error);
   else
     ad->MgImgList[static_cast<std::size_t>(Index)] = std::make_shared<const Picture>(std::move(picture));
-  next(*ad);
+  startNext(*ad);
+  // Built once a fetched picture completes the chain (a chain that ends on a reuse builds none).
   LCMoreGames* strip = LCMoreGames::instance.get();
-  if (strip && !strip->IsCreatedMGList && static_cast<std::size_t>(NextMGIndex) >= ad->MgImgList.size())
+  if (strip && !strip->IsCreatedMGList && nextIndex >= ad->MgImgList.size())
     strip->CreateMGList(static_cast<int>(ad->MgImgList.size()));
 }
 

@@ -31,35 +31,45 @@ const std::string kFeeds = std::string(OVERHILL_ASSETS_DIR) + "/feeds";
 
 class FeedFetchingTest : public KitFeedFixture {
  protected:
+  // How the test server answers every request under /ads2018/.
+  enum class Answer { Status500, NotXml, Slow, Custom };
+
   void SetUp() override {
     KitFeedFixture::SetUp();
-    auto& s = server.server();
-    s.Get(R"(/status500/.*)", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 500;
-      res.set_content("server trouble", "text/plain");
-    });
-    s.Get(R"(/notxml/.*)", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("<html><body>Sorry, we moved", "text/html");
-    });
-    s.Get(R"(/slow/ads2018/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-      for (int i = 0; i < 3000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      res.set_content(ReadFile(kFeeds + "/" + std::string(req.matches[1])), "application/xml");
-    });
-    s.Get(R"(/custom/ads2018/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard<std::mutex> lock(mutex);
-      ++requests[req.matches[1]];
-      const auto it = bodies.find(req.matches[1]);
-      if (it == bodies.end()) {
-        res.status = 404;
-        return;
+    server.server().Get(R"(/ads2018/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::string path = req.matches[1];
+      switch (answer.load()) {
+        case Answer::Status500:
+          res.status = 500;
+          res.set_content("server trouble", "text/plain");
+          return;
+        case Answer::NotXml:
+          res.set_content("<html><body>Sorry, we moved", "text/html");
+          return;
+        case Answer::Slow:
+          for (int i = 0; i < 3000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          res.set_content(ReadFile(kFeeds + "/" + path), "application/xml");
+          return;
+        case Answer::Custom: {
+          std::lock_guard<std::mutex> lock(mutex);
+          ++requests[path];
+          const auto it = bodies.find(path);
+          if (it == bodies.end()) {
+            res.status = 404;
+            return;
+          }
+          res.set_content(it->second, "application/octet-stream");
+          return;
+        }
       }
-      res.set_content(it->second, "application/octet-stream");
     });
-    FeedsServe::Mount(s, kFeeds, [this](const std::string& line) {
+    ASSERT_TRUE(server.Start());
+    // The routes of `overhill feeds serve` over the bundled feed folder.
+    FeedsServe::Mount(feedsServer.server(), kFeeds, [this](const std::string& line) {
       std::lock_guard<std::mutex> lock(mutex);
       served.push_back(line);
     });
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(feedsServer.Start());
     // An empty menu scene, for the early opening of the menu.
     const auto empty = profileDir / "Empty.json";
     std::ofstream(empty) << R"({"version": 1, "objects": []})";
@@ -68,6 +78,7 @@ class FeedFetchingTest : public KitFeedFixture {
   void TearDown() override {
     release = true;
     server.Stop();
+    feedsServer.Stop();
     KitFeedFixture::TearDown();
   }
 
@@ -119,6 +130,8 @@ class FeedFetchingTest : public KitFeedFixture {
   static std::string Png() { return ReadFile(kFeeds + "/pictures/more-games-1.png"); }
 
   LocalHttpServer server;
+  LocalHttpServer feedsServer;
+  std::atomic<Answer> answer{Answer::Custom};
   std::atomic<bool> release{false};
   std::mutex mutex;
   std::map<std::string, std::string> bodies;
@@ -130,7 +143,7 @@ class FeedFetchingTest : public KitFeedFixture {
 
 TEST_F(FeedFetchingTest, BothFeedsAndTheirPicturesArriveFromTheServedFeedFolder) {
   PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-  StartKit(server.Url(""));
+  StartKit(feedsServer.Url(""));
   ASSERT_TRUE(StepUntil([&] { return AllPictures() && strip->IsCreatedMGList; }));
   EXPECT_EQ(ad->MgImgList.size(), 4u);
   EXPECT_EQ(strip->MgListCount, 4);
@@ -153,7 +166,8 @@ TEST_F(FeedFetchingTest, BothFeedsAndTheirPicturesArriveFromTheServedFeedFolder)
 }
 
 TEST_F(FeedFetchingTest, AServerErrorLeavesTheDefaults) {
-  StartKit(server.Url("/status500"));
+  answer = Answer::Status500;
+  StartKit(server.Url(""));
   ASSERT_TRUE(StepUntil([&] { return LogIndex("category feed not fetched") >= 0 && LogIndex("common feed not fetched") >= 0; }));
   EXPECT_TRUE(Logged("---------- error DoSomething"));
   EXPECT_TRUE(Logged("HTTP 500"));
@@ -165,7 +179,8 @@ TEST_F(FeedFetchingTest, AServerErrorLeavesTheDefaults) {
 }
 
 TEST_F(FeedFetchingTest, ASlowServerHoldsNoFrame) {
-  StartKit(server.Url("/slow"));
+  answer = Answer::Slow;
+  StartKit(server.Url(""));
   const long long before = Time::frameCount;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 20; ++i) Step();
@@ -178,7 +193,8 @@ TEST_F(FeedFetchingTest, ASlowServerHoldsNoFrame) {
 }
 
 TEST_F(FeedFetchingTest, ABodyThatIsNotXmlIsAParseFailure) {
-  StartKit(server.Url("/notxml"));
+  answer = Answer::NotXml;
+  StartKit(server.Url(""));
   ASSERT_TRUE(StepUntil([&] { return reader->commonReading().stop() && reader->categoryReading().stop(); }));
   EXPECT_TRUE(Logged("----------------Error loading :\n"));
   EXPECT_NE(reader->commonReading().stop()->reason.find("not XML"), std::string::npos);
@@ -200,7 +216,8 @@ TEST_F(FeedFetchingTest, PicturesAreFetchedOnceAndABadOneLeavesAnEmptySlot) {
   bodies["q.png"] = Png();
   bodies["bad.png"] = "this is not a picture";
   PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-  StartKit(server.Url("/custom"));
+  answer = Answer::Custom;
+  StartKit(server.Url(""));
   ASSERT_TRUE(StepUntil([&] { return strip->IsCreatedMGList; }));
   EXPECT_EQ(Requests("p.png"), 1) << "a repeated address reuses the picture";
   EXPECT_TRUE(ad->MgImgList[0]);
@@ -212,7 +229,7 @@ TEST_F(FeedFetchingTest, PicturesAreFetchedOnceAndABadOneLeavesAnEmptySlot) {
   ASSERT_TRUE(StepUntil([&] { return Logged("menuAd not loaded="); }));
   EXPECT_FALSE(ad->menuAdImg);
   Step(5);
-  EXPECT_FALSE(Logged("OpenMenuScene from XML Reader"));
+  EXPECT_FALSE(Logged("IsFromXml=True"));
   EXPECT_FALSE(ad->IsMenuLoaded);
 }
 
@@ -228,7 +245,8 @@ TEST_F(FeedFetchingTest, AChainEndingOnARepeatedPictureDoesNotBuildTheStrip) {
   bodies["Driving.xml"] = R"(<games><common mimg="" linkto="" MgLink="" exitLink=""/></games>)";
   bodies["p.png"] = Png();
   bodies["q.png"] = Png();
-  StartKit(server.Url("/custom"));
+  answer = Answer::Custom;
+  StartKit(server.Url(""));
   ASSERT_TRUE(StepUntil([&] { return ad->MgImgList.size() == 3 && ad->MgImgList[2]; }));
   Step(5);
   EXPECT_EQ(ad->MgImgList[2], ad->MgImgList[0]);
@@ -239,7 +257,7 @@ TEST_F(FeedFetchingTest, AChainEndingOnARepeatedPictureDoesNotBuildTheStrip) {
 
 TEST_F(FeedFetchingTest, OfflineNothingIsFetched) {
   Application::SetOffline(true);
-  StartKit(server.Url(""));
+  StartKit(feedsServer.Url(""));
   Step(30);
   Application::SetOffline(false);
   EXPECT_EQ(LogIndex("No Internet Connection to get XML data") >= 0, true);

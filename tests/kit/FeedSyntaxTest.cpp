@@ -28,7 +28,9 @@ TEST(FeedValueTest, IntegersTakeASignAndWhiteSpaceAndStayWithin32Bits) {
   for (const Case& c : cases) {
     std::string why;
     EXPECT_EQ(FeedValue::Integer(c.text, &why), c.expected) << '"' << c.text << '"';
-    if (!c.expected) EXPECT_FALSE(why.empty()) << c.text;
+    if (!c.expected) {
+      EXPECT_FALSE(why.empty()) << c.text;
+    }
   }
 }
 

@@ -12,20 +12,13 @@ namespace {
 
 class MoreGamesTest : public KitFeedFixture {
  protected:
-  void SetUp() override {
-    KitFeedFixture::SetUp();
+  // A run of the game: the hub with pictures pictures, the strip with entries entries.
+  void StartRun(int pictures, int entries) {
+    // A world reset drops the opener with every other static: each run sets it again.
     Application::urlOpener = [this](const std::string& url) {
       opened.push_back(url);
       return true;
     };
-  }
-  void TearDown() override {
-    Application::urlOpener = nullptr;
-    KitFeedFixture::TearDown();
-  }
-
-  // A run of the game: the hub with pictures pictures, the strip with entries entries.
-  void StartRun(int pictures, int entries) {
     MakeKit();
     const auto picture = std::make_shared<const Picture>(2, 2, std::vector<std::uint8_t>(16, 255));
     ad->MgImgList.assign(static_cast<std::size_t>(pictures), picture);

@@ -59,15 +59,15 @@ def menu_ad_page():
     page = root + "/MenuAd"
     card = page + "/Card"
     # The picture starts clear: the page fades it in when it shows.
-    picture = node("MenuAdClick", (0, -35), [rect((1280, 720)), image("#ffffff00"),
+    picture = node("MenuAdClick", (0, -20), [rect((1280, 720)), image("#ffffff00"),
                                              click(page, "MenuAdClick"), {"type": "ButtonSound"}])
-    close = node("Close", (655, 395), [rect((120, 120)), image(ORANGE, 60), click(page, "Close"),
+    close = node("Close", (655, 425), [rect((120, 120)), image(ORANGE, 60), click(page, "Close"),
                                        {"type": "ButtonSound"}],
                  [label("Label", "X", (0, 0), (110, 110), 56, NAVY)])
-    card_node = node("Card", (0, 0), [rect((1360, 870)), image(NAVY, 36)], [
-        label("Heading", "NEW FROM THE MAKERS OF OVERHILL", (0, 385), (1100, 70), 40, CREAM),
+    card_node = node("Card", (0, 0), [rect((1360, 900)), image(NAVY, 36)], [
+        label("Heading", "NEW FROM THE MAKERS OF OVERHILL", (0, 400), (1100, 70), 40, CREAM),
         picture,
-        label("Hint", "Tap the picture to play", (-480, -420), (500, 50), 30, SECONDARY, False),
+        label("Hint", "Tap the picture to play", (-480, -415), (500, 50), 30, SECONDARY, False),
         close])
     return {"version": 1, "object": {
         "name": root, "components": [{"type": "Canvas", "sortingOrder": 60}, {"type": "KeepAlive"}],
