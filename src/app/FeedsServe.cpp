@@ -29,7 +29,7 @@ void FeedsServe::Mount(httplib::Server& server, const std::string& dir, LogLine 
     const auto file = FeedAddress::BundledFile(std::string(FeedAddress::kBundledScheme) + req.path, dir);
     std::ifstream in;
     if (file && std::filesystem::is_regular_file(*file)) in.open(*file, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
       res.status = 404;
       res.set_content("not found\n", "text/plain");
     } else {

@@ -165,6 +165,26 @@ TEST_F(FeedFetchingTest, BothFeedsAndTheirPicturesArriveFromTheServedFeedFolder)
   EXPECT_TRUE(StepUntil([&] { return ad->IsMenuLoaded; }, 5)) << "the advert's arrival opens the menu at once";
 }
 
+TEST_F(FeedFetchingTest, TheServeRoutesAnswerOnlyFromTheFeedFolder) {
+  httplib::Client client("127.0.0.1", feedsServer.port());
+  struct Case {
+    const char* path;
+    int status;
+  };
+  for (const Case& c : {Case{"/ads2018/allcomman.xml", 200}, Case{"/ads2018/pictures/menu-advert.png", 200},
+                        Case{"/ads2018/missing.xml", 404}, Case{"/ads2018/pictures/", 404},
+                        Case{"/ads2018/../settings.json", 404}, Case{"/ads2018/%2e%2e/settings.json", 404},
+                        Case{"/ads2018/pictures/../../settings.json", 404}, Case{"/allcomman.xml", 404}}) {
+    const auto res = client.Get(c.path);
+    ASSERT_TRUE(res) << c.path;
+    EXPECT_EQ(res->status, c.status) << c.path;
+  }
+  EXPECT_EQ(client.Get("/ads2018/Driving.xml")->get_header_value("Content-Type"), "application/xml");
+  std::lock_guard<std::mutex> lock(mutex);
+  ASSERT_FALSE(served.empty());
+  EXPECT_EQ(served.front().rfind("GET /ads2018/allcomman.xml 200 ", 0), 0u) << served.front();
+}
+
 TEST_F(FeedFetchingTest, AServerErrorLeavesTheDefaults) {
   answer = Answer::Status500;
   StartKit(server.Url(""));
