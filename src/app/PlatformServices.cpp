@@ -7,9 +7,11 @@
 
 namespace overhill {
 
-void StartPlatformServices(const std::string& profileDir, bool headless) {
+void StartPlatformServices(const std::string& profileDir, bool headless, bool memoryProfile) {
   const std::string dir = profileDir.empty() ? DefaultProfileDir() : profileDir;
-  if (!PlayerPrefs::Open(dir))
+  if (memoryProfile)
+    PlayerPrefs::Close();  // its first use opens a fresh store in memory
+  else if (!PlayerPrefs::Open(dir))
     Log::Warningf("the profile {} could not be opened; progress is kept in memory only", dir);
   AudioOutput::Init(headless);
 }
