@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/OneSignal.h"
 #include "platform/store/DefaultProfileDir.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -14,9 +15,12 @@ void StartPlatformServices(const std::string& profileDir, bool headless, bool me
   else if (!PlayerPrefs::Open(dir))
     Log::Warningf("the profile {} could not be opened; progress is kept in memory only", dir);
   AudioOutput::Init(headless);
+  // A replay in memory leaves the profile's notification service alone too.
+  if (!memoryProfile) OneSignal::OpenService(dir);
 }
 
 void StopPlatformServices() {
+  OneSignal::CloseService();
   AudioOutput::Shutdown();
   PlayerPrefs::Close();
 }
