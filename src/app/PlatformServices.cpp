@@ -2,19 +2,25 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/OneSignal.h"
 #include "platform/store/DefaultProfileDir.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace overhill {
 
-void StartPlatformServices(const std::string& profileDir, bool headless) {
+void StartPlatformServices(const std::string& profileDir, bool headless, bool memoryProfile) {
   const std::string dir = profileDir.empty() ? DefaultProfileDir() : profileDir;
-  if (!PlayerPrefs::Open(dir))
+  if (memoryProfile)
+    PlayerPrefs::Close();  // its first use opens a fresh store in memory
+  else if (!PlayerPrefs::Open(dir))
     Log::Warningf("the profile {} could not be opened; progress is kept in memory only", dir);
   AudioOutput::Init(headless);
+  // A replay in memory leaves the profile's notification service alone too.
+  if (!memoryProfile) OneSignal::OpenService(dir);
 }
 
 void StopPlatformServices() {
+  OneSignal::CloseService();
   AudioOutput::Shutdown();
   PlayerPrefs::Close();
 }

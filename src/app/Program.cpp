@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/FeedCheck.h"
 #include "app/FeedsServe.h"
+#include "platform/engine/DateText.h"
 
 namespace overhill {
 namespace {
@@ -22,6 +23,15 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
   cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
       ->check(CLI::NonNegativeNumber);
+  cmd.add_option("--now", o.now,
+                 "Set the wall clock to this local time (ISO 8601, e.g. 2021-01-05T07:03:09); "
+                 "it runs on from there")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return DateText::ParseIsoLocal(v) ? std::string{}
+                                              : "--now takes a local time such as 2021-01-05T07:03:09";
+          },
+          "DATETIME"));
 }
 
 // "12.5:out/shot.png"
@@ -126,6 +136,14 @@ int RunProgram(int argc, char** argv) {
   feedsServeCmd->add_option("--port", feedsServe.port, "The port (default 8018; 0: one the system picks)")
       ->check(CLI::Range(0, 65535));
   feedsServeCmd->add_option("--dir", feedsServe.dir, "The feed folder (default assets/feeds)");
+  CLI::App* notifications =
+      app.add_subcommand("notifications", "The simulated notification service's queue");
+  notifications->require_subcommand(1);
+  NotificationsOptions notificationsOptions;
+  CLI::App* notificationsList = notifications->add_subcommand(
+      "list", "Booked and delivered notifications with their payloads");
+  notificationsList->add_option("--profile", notificationsOptions.profileDir,
+                                "Player profile directory");
 
   try {
     app.parse(argc, argv);
@@ -142,6 +160,7 @@ int RunProgram(int argc, char** argv) {
   if (*levels) return RunCheckLevels(checkOptions);
   if (*feedCheckCmd) return FeedCheck::Run(feedCheck, std::cout);
   if (*feedsServeCmd) return FeedsServe::Run(feedsServe);
+  if (*notificationsList) return RunNotificationsList(notificationsOptions);
   return RunPlay(topPlay);
 }
 

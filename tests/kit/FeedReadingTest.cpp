@@ -5,6 +5,7 @@
 
 #include "KitFeedFixture.h"
 #include "kit/FeedFetch.h"
+#include "services/NotificationController.h"
 
 namespace overhill::test {
 namespace {
@@ -270,6 +271,14 @@ TEST_F(FeedReadingTest, EachMissingOrMalformedValueStopsTheCategoryReadingThere)
     EXPECT_EQ(r.stop()->line, c.line);
     EXPECT_EQ(notificationStarts, c.notificationStarts);
   }
+}
+
+TEST_F(FeedReadingTest, TheIdsReachTheNotificationServiceWhenItIsInTheRun) {
+  KitServicesLink::ResetStatics();
+  NotificationController* notifications = GameObject::Create("Notifications")->AddComponent<NotificationController>();
+  ReadCommon(Join(CommonLines()));
+  EXPECT_EQ(notifications->OneSignalAppID, "app");
+  EXPECT_EQ(notifications->GoogleProjectID, "proj");
 }
 
 TEST_F(FeedReadingTest, TheBundledFeedsReadToTheEnd) {
