@@ -110,6 +110,17 @@ TEST_F(Sequences, DelayedCallsByNameBothRunAndCancelDropsAll) {
   EXPECT_EQ(ran, 2);
 }
 
+TEST_F(Sequences, DelayedCallsDueInOneFrameRunInDueOrderTiesInTheOrderMade) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  std::vector<std::string> order;
+  const std::pair<const char*, float> calls[] = {
+      {"late", 0.3f}, {"tie-first", 0.2f}, {"early", 0.1f}, {"tie-second", 0.2f}};
+  for (auto [name, delay] : calls) s->Invoke(name, [&order, name] { order.push_back(name); }, delay);
+  s->InvokeRepeating("every", [&] { order.push_back("every"); }, 0.15f, 0.05f);
+  Step(1, 0.333f);  // one long frame: all of them fall due in it
+  EXPECT_EQ(order, (std::vector<std::string>{"early", "every", "tie-first", "tie-second", "late"}));
+}
+
 TEST_F(Sequences, DelayedCallsWaitAtTimeScaleZeroRunWhileInactiveAndDieWithTheirObject) {
   GameObject* go = GameObject::Create();
   auto* s = go->AddComponent<Sequencer>();
