@@ -69,11 +69,10 @@ std::string SolutionPath(int level) {
 
 int CountLevels(const CommonOptions& common) {
   ScratchProfile profile;
+  ProcessScope scope;
   StartLevel(common, profile, 1);
   auto* handler = FindObjectOfType<LevelHandler>();
-  const int count = handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
-  TearDownProcess();
-  return count;
+  return handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
 }
 
 LevelReplay ReplayLevel(const CommonOptions& common, int level) {
@@ -81,6 +80,7 @@ LevelReplay ReplayLevel(const CommonOptions& common, int level) {
   LevelReplay out;
   out.level = level;
   LevelCheck check;
+  ProcessScope scope;
   StartLevel(common, profile, level);
   if (auto* handler = FindObjectOfType<LevelHandler>()) {
     const auto i = static_cast<std::size_t>(level - 1);
@@ -95,7 +95,6 @@ LevelReplay ReplayLevel(const CommonOptions& common, int level) {
     check.AfterFrame();
   }
   out.outcome = check.outcome();
-  TearDownProcess();
   return out;
 }
 
