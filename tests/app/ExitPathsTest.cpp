@@ -67,6 +67,21 @@ fs::path AssetsWith(const fs::path& root, const fs::path& relative, const std::s
   return copy;
 }
 
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The racer's template with its body's mass written as a text.
+std::string RacerWithATextMass() {
+  std::string text = ReadFile(fs::path(OVERHILL_ASSETS_DIR) / "vehicles/racer.json");
+  const std::size_t at = text.find("\"mass\": ");
+  const std::size_t end = text.find_first_of(",\n}", at);
+  return text.replace(at, end - at, "\"mass\": \"heavy\"");
+}
+
 using ExitPaths = TestWorld;
 
 TEST_F(ExitPaths, EachErrorExitsTwoWithItsReasonAndACleanTeardown) {
@@ -79,28 +94,36 @@ TEST_F(ExitPaths, EachErrorExitsTwoWithItsReasonAndACleanTeardown) {
     const char* what;
     std::vector<std::string> args;
     fs::path brokenFile;  // written over in a copy of the assets, when not empty
+    std::string brokenText;
     std::string says;
   };
+  const std::vector<std::string> level1 = {"play", "--headless", "--fast", "--profile", profile,
+                                           "--scene", "MainGame", "--level", "1", "--until", "5"};
   const Case cases[] = {
       {"a bad script, after the first scene loaded",
        {"play", "--headless", "--fast", "--profile", profile, "--script", badScript.string()},
-       {}, "bad.script"},
+       {}, "", "bad.script"},
       {"a setting out of its range",
        {"play", "--headless", "--profile", profile, "--settings", badSettings.string()},
-       {}, "net.maxBodyBytes"},
+       {}, "", "net.maxBodyBytes"},
       {"an unknown scene",
        {"play", "--headless", "--profile", profile, "--scene", "Nowhere"},
-       {}, "Nowhere"},
+       {}, "", "Nowhere"},
       {"a level solution that does not parse",
        {"check", "levels"},
-       "levels/solutions/level01.script", "level01.script"},
+       "levels/solutions/level01.script", "at one click\n", "level01.script"},
+      {"a broken vehicle the session spawns in its timed sequence",
+       level1, "vehicles/racer.json", RacerWithATextMass(), "field 'mass'"},
   };
+  // The tutorial is seen, so the level begins (and spawns the vehicle) at once.
+  ASSERT_EQ(RunChild({"prefs", "set", "helpShowed", "1", "--int", "--profile", profile},
+                     profileDir, "").code, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path dir = profileDir / std::to_string(&c - cases);
     fs::create_directories(dir);
     const std::string assets =
-        c.brokenFile.empty() ? "" : AssetsWith(dir, c.brokenFile, "at one click\n").string();
+        c.brokenFile.empty() ? "" : AssetsWith(dir, c.brokenFile, c.brokenText).string();
     const ChildRun run = RunChild(c.args, dir, assets);
     EXPECT_EQ(run.code, 2) << run.stderrText;
     EXPECT_NE(run.stderrText.find(c.says), std::string::npos) << run.stderrText;

@@ -43,6 +43,10 @@ void Scheduler::Resume(const std::shared_ptr<CoroutineState>& s) {
   s->handle.resume();
   s->running = false;
   if (s->handle.done()) s->done = true;
+  if (std::exception_ptr error = s->handle.promise().error) {
+    s->handle.promise().error = nullptr;
+    std::rethrow_exception(error);
+  }
 }
 
 void Scheduler::StopAll(const Behaviour* owner) {
