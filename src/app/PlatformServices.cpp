@@ -9,8 +9,11 @@ namespace overhill {
 
 void StartPlatformServices(const std::string& profileDir, bool headless) {
   const std::string dir = profileDir.empty() ? DefaultProfileDir() : profileDir;
+  // Throws ProfileInUse when another game holds the profile: this one must not start.
   if (!PlayerPrefs::Open(dir))
-    Log::Warningf("the profile {} could not be opened; progress is kept in memory only", dir);
+    Log::Warningf("the profile {} cannot be written; what it holds is read, and changes are "
+                  "kept until they can be saved",
+                  dir);
   AudioOutput::Init(headless);
 }
 
