@@ -1,5 +1,6 @@
 #include "driving/MobileControls.h"
 
+#include "driving/VehicleController2D.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
@@ -20,6 +21,7 @@ void MobileControls::Visit(Fields& f) {
   f.Method("LeftLeanRelease", [this] { LeftLeanRelease(); });
   f.Method("RightLeanPress", [this] { RightLeanPress(); });
   f.Method("RightLeanRelease", [this] { RightLeanRelease(); });
+  f.Method("StuntPressed", [this] { StuntPressed(); });
   f.Method("ShowOutofFuelUI", [this] { ShowOutofFuelUI(); });
   f.Method("HideOutofFuelUI", [this] { HideOutofFuelUI(); });
 }
@@ -36,6 +38,12 @@ void MobileControls::FixedUpdate() {
   if (leftlean) vertical = std::max(vertical - kLeanStep, -1.f);
   else if (rightlean) vertical = std::min(vertical + kLeanStep, 1.f);
   else vertical = 0;
+}
+
+void MobileControls::StuntPressed() {
+  VehicleController2D* v = VehicleController2D::player.get();
+  // Like the keys, only a vehicle that is driving flips.
+  if (v && !v->_paused && !v->_iscrashed) v->Flip1();
 }
 
 void MobileControls::SetPlayerFuelGUI(float) {}

@@ -338,11 +338,38 @@ void VehicleController2D::Flip(const Vector3& turn) {
 
 void VehicleController2D::SetToNormal() {
   transform().SetLocalEulerAngles({0, 0, 0});
+  LiftWheelsClearOfGround();
   if (frontWheels) frontWheels->SetActive(true);
   if (rareWheels) rareWheels->SetActive(true);
   if (dummyWheels) dummyWheels->SetActive(false);
   if (joint1) joint1->SetEnabled(true);
   if (joint2) joint2->SetEnabled(true);
+}
+
+// Without its wheels the body sinks onto its belly or roof during the flip; put back upright
+// there, the wheels would come back under the ground, which holds only from above, and the
+// vehicle would hang from it for good. The body is lifted until both wheels clear the ground
+// below them.
+void VehicleController2D::LiftWheelsClearOfGround() {
+  float lift = 0;
+  const float bodyY = transform().position().y;
+  for (const Ref<CircleCollider2D>& ref : {bkcol, frcol}) {
+    CircleCollider2D* wheel = ref.get();
+    if (!wheel) continue;
+    const Vector3 scale = wheel->transform().lossyScale();
+    const float radius = wheel->radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    const Vector2 centre = Flat(wheel->transform().position());
+    const Vector2 origin(centre.x, std::max(centre.y, bodyY) + kFlipProbeHeight);
+    bool found = false;
+    float ground = 0;
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {0, -1}, 2 * kFlipProbeHeight)) {
+      if (!hit.collider || IsOwnPart(hit.collider->gameObject())) continue;
+      ground = found ? std::max(ground, hit.point.y) : hit.point.y;
+      found = true;
+    }
+    if (found) lift = std::max(lift, ground + radius + kWheelClearance - centre.y);
+  }
+  if (lift > 0) transform().SetPosition(transform().position() + Vector3(0, lift, 0));
 }
 
 void VehicleController2D::stopAllSounds() {
