@@ -314,8 +314,9 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenReadOnly(const std::string& fi
   // stands ("immutable"): a write-protected folder could not take a shared-memory file, and
   // one made beside a write-protected file would be write-protected too and keep the file
   // from being written after it is made writable again.
-  std::error_code ec;
-  const bool logged = fs::exists(file + "-shm", ec) || fs::file_size(file + "-wal", ec) > 0;
+  std::error_code ec, noLog;
+  const auto logSize = fs::file_size(file + "-wal", noLog);
+  const bool logged = fs::exists(file + "-shm", ec) || (!noLog && logSize > 0);
   const std::vector<const char*> queries =
       logged ? std::vector<const char*>{"mode=ro", "immutable=1"}
              : std::vector<const char*>{"immutable=1"};
