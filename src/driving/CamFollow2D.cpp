@@ -22,7 +22,7 @@ Vector3 DrawnPositionOf(GameObject& followed) {
 
 void CamFollow2D::Visit(Fields& f) {
   f("target", target)("offset", offset)("xAngle", xAngle)("follow", follow);
-  f.Method("StopCam", [this] { StopCam(); });
+  f.Method("StopCam", this, &CamFollow2D::StopCam);
 }
 
 void CamFollow2D::Awake() {
