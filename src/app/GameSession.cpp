@@ -42,7 +42,7 @@ void SetUpProcess(const CommonOptions& options, bool headless) {
       return true;
     };
   }
-  StartPlatformServices(options.profileDir, headless);
+  StartPlatformServices(options.profileDir, headless, options.memoryProfile);
   SceneManager::LoadBuildList("scenes/build.json");
 }
 
