@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/OneSignal.h"
 #include "platform/store/DefaultProfileDir.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -17,9 +18,12 @@ void StartPlatformServices(const std::string& profileDir, bool headless, bool me
                   "kept until they can be saved",
                   dir);
   AudioOutput::Init(headless);
+  // A replay in memory leaves the profile's notification service alone too.
+  if (!memoryProfile) OneSignal::OpenService(dir);
 }
 
 void StopPlatformServices() {
+  OneSignal::CloseService();
   AudioOutput::Shutdown();
   PlayerPrefs::Close();
 }
