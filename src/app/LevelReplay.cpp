@@ -1,8 +1,6 @@
 #include "app/LevelReplay.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <random>
 
 #include "app/DeveloperEntry.h"
 #include "app/FrontEnd.h"
@@ -30,29 +28,13 @@ const char* ModeName(GameMode m) {
   return "?";
 }
 
-// A profile of its own for every replay, removed afterwards.
-class ScratchProfile {
- public:
-  ScratchProfile() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("overhill-check-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~ScratchProfile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string path() const { return dir_.string(); }
-
- private:
-  std::filesystem::path dir_;
-};
-
-void StartLevel(const CommonOptions& common, const ScratchProfile& profile, int level) {
+// Every replay has a fresh store of its own, in memory: nothing to write to disk or remove, and
+// the scene and level files are parsed once for all replays.
+void StartLevel(const CommonOptions& common, int level) {
   CommonOptions o = common;
-  o.profileDir = profile.path();
+  o.memoryProfile = true;
   o.seed = kSeed;
+  SceneLoader::KeepParsedFiles(true);
   SetUpProcess(o, true);
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
   ApplyDeveloperEntry("MainGame", level, 0);
@@ -68,20 +50,18 @@ std::string SolutionPath(int level) {
 }
 
 int CountLevels(const CommonOptions& common) {
-  ScratchProfile profile;
   ProcessScope scope;
-  StartLevel(common, profile, 1);
+  StartLevel(common, 1);
   auto* handler = FindObjectOfType<LevelHandler>();
   return handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
 }
 
 LevelReplay ReplayLevel(const CommonOptions& common, int level) {
-  ScratchProfile profile;
   LevelReplay out;
   out.level = level;
   LevelCheck check;
   ProcessScope scope;
-  StartLevel(common, profile, level);
+  StartLevel(common, level);
   if (auto* handler = FindObjectOfType<LevelHandler>()) {
     const auto i = static_cast<std::size_t>(level - 1);
     if (i < handler->challengeDurations.size()) out.duration = handler->challengeDurations[i];
@@ -95,6 +75,7 @@ LevelReplay ReplayLevel(const CommonOptions& common, int level) {
     check.AfterFrame();
   }
   out.outcome = check.outcome();
+  out.simulatedSeconds = Time::unscaledTime;
   return out;
 }
 
