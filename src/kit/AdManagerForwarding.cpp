@@ -2,6 +2,8 @@
 // social panel, the rate and share pages, the menu advert and the more-games strip. Each one
 // goes on only when that component is in the run.
 #include "kit/AdManager.h"
+#include "kit/LCMoreGames.h"
+#include "kit/MenuAdPage.h"
 #include "platform/sdk/DeviceToast.h"
 #include "platform/sdk/WebViewActivity.h"
 #include "services/PlayServicesController.h"
@@ -47,8 +49,15 @@ void AdManager::ShowSocialBtns() {
 void AdManager::HideSocialBtns() {
   if (auto* social = SocialBtnsController::instance.get()) social->Close();
 }
-void AdManager::ShowLCMoreGames() { Missing("more-games strip"); }
-void AdManager::HideLCMoreGames() {}
+void AdManager::ShowLCMoreGames() {
+  if (LCMoreGames* strip = LCMoreGames::instance.get())
+    strip->Open();
+  else
+    Missing("more-games strip");
+}
+void AdManager::HideLCMoreGames() {
+  if (LCMoreGames* strip = LCMoreGames::instance.get()) strip->Close();
+}
 void AdManager::ShowRatePopUp() {
   if (auto* page = RatePage::instance.get()) page->Open();
   else Missing("rate page");
@@ -57,7 +66,12 @@ void AdManager::ShowSharePopUp() {
   if (auto* page = SharePage::instance.get()) page->Open();
   else Missing("share page");
 }
-void AdManager::OpenMenuAdPage() { Missing("menu advert page"); }
+void AdManager::OpenMenuAdPage() {
+  if (MenuAdPage* page = MenuAdPage::instance.get())
+    page->Open();
+  else
+    Missing("menu advert page");
+}
 void AdManager::CallPlugin(const char* method, const std::string& argument) {
   WebViewActivity::CallStatic(method, {argument});
 }

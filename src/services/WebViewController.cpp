@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "kit/AdManager.h"
+#include "kit/KitServicesLink.h"
 #include "platform/sdk/WebViewActivity.h"
 
 namespace overhill {
@@ -21,6 +22,9 @@ void WebViewController::Visit(Fields& f) {
 
 void WebViewController::Awake() {
   instance = this;
+  KitServicesLink::loadDummyUrls = [] {
+    if (instance) instance->LoadDummyUrls();
+  };
   // The plugin calls back by method name, each with one text.
   WebViewActivity::receiver = [](const std::string& method, const std::string& arg) {
     WebViewController* c = instance.get();
@@ -34,6 +38,7 @@ void WebViewController::Awake() {
 void WebViewController::OnDestroy() {
   if (instance.get() != this) return;
   instance.reset();
+  KitServicesLink::loadDummyUrls = nullptr;
   WebViewActivity::receiver = nullptr;
 }
 
