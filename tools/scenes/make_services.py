@@ -209,8 +209,8 @@ def web_view():
 
 
 def services():
-    messages = ["Your car is fuelled up and waiting. Come back and drive!",
-                "50 free coins are waiting in your garage",
+    messages = ["50 free coins are waiting in your garage",
+                "Your car is fuelled up and waiting. Come back and drive!",
                 "New hills to climb: how far can you get today?",
                 "100 coins for you: open the game to collect"]
     return {"version": 1, "object": {
