@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "platform/engine/DateText.h"
 
 namespace overhill {
 namespace {
@@ -20,6 +21,15 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
   cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
       ->check(CLI::NonNegativeNumber);
+  cmd.add_option("--now", o.now,
+                 "Set the wall clock to this local time (ISO 8601, e.g. 2021-01-05T07:03:09); "
+                 "it runs on from there")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return DateText::ParseIsoLocal(v) ? std::string{}
+                                              : "--now takes a local time such as 2021-01-05T07:03:09";
+          },
+          "DATETIME"));
 }
 
 // "12.5:out/shot.png"
@@ -102,6 +112,15 @@ int RunProgram(int argc, char** argv) {
   AddCommonFlags(*levels, checkOptions.common);
   levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
 
+  CLI::App* notifications =
+      app.add_subcommand("notifications", "The simulated notification service's queue");
+  notifications->require_subcommand(1);
+  NotificationsOptions notificationsOptions;
+  CLI::App* notificationsList = notifications->add_subcommand(
+      "list", "Booked and delivered notifications with their payloads");
+  notificationsList->add_option("--profile", notificationsOptions.profileDir,
+                                "Player profile directory");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -115,6 +134,7 @@ int RunProgram(int argc, char** argv) {
   if (*get) return RunPrefsGet(prefsOptions);
   if (*set) return RunPrefsSet(prefsOptions);
   if (*levels) return RunCheckLevels(checkOptions);
+  if (*notificationsList) return RunNotificationsList(notificationsOptions);
   return RunPlay(topPlay);
 }
 

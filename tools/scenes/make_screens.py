@@ -368,7 +368,13 @@ def startup_scene():
          "children": [stretch("Shade", INK),
                       text("Title", "OVERHILL", (0, 120), (1200, 200), 150, WHITE, True),
                       text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, [{"type": "LoadingAnim"}])]},
-        {"name": "Opener", "components": [{"type": "StartupOpener"}]}]}
+        # The kit's hub takes the start-up decision; its screens come from tools/kit.
+        {"name": "AdManager", "components": [
+            {"type": "KeepAlive"},
+            {"type": "AdManager", "Loading": "StartupCanvas/Caption", "Game_Category": 0,
+             "WelcomeGiftReward": 500, "RewardToWatchAnotherVideo": 100, "LcAdDelay": 1,
+             "LfAdDelay": 1, "PreLfAdDelay": 1, "LsAdDelay": 1, "RateCoins": 50, "ShareCoins": 50}]},
+        {"prefab": "prefabs/KitScreens.json"}]}
 
 
 def game_pages():
