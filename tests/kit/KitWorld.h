@@ -10,6 +10,8 @@
 
 #include "kit/AdController.h"
 #include "kit/AdManager.h"
+#include "kit/KeepAlive.h"
+#include "platform/sdk/AdMobRewardBasedVideoAd.h"
 #include "kit/CoinsAddedPopUp.h"
 #include "kit/WelcomeGiftPage.h"
 #include "platform/sdk/AdScreen.h"
