@@ -23,10 +23,15 @@ struct CheckOptions {
   std::string policy = "solution";  // solution, park or hold
 };
 
+struct NotificationsOptions {
+  std::string profileDir;
+};
+
 int RunPlay(const PlayOptions& options);
 int RunPrefsDump(const PrefsOptions& options);
 int RunPrefsGet(const PrefsOptions& options);
 int RunPrefsSet(const PrefsOptions& options);
 int RunCheckLevels(const CheckOptions& options);
+int RunNotificationsList(const NotificationsOptions& options);
 
 }  // namespace overhill

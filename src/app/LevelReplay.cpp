@@ -1,8 +1,6 @@
 #include "app/LevelReplay.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <random>
 
 #include "app/DeveloperEntry.h"
 #include "app/FrontEnd.h"
@@ -29,30 +27,13 @@ const char* ModeName(GameMode m) {
   return "?";
 }
 
-// A profile of its own for every replay, removed afterwards.
-class ScratchProfile {
- public:
-  ScratchProfile() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("overhill-check-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~ScratchProfile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string path() const { return dir_.string(); }
-
- private:
-  std::filesystem::path dir_;
-};
-
-void StartLevel(const CommonOptions& common, const ScratchProfile& profile, int level,
-                int vehicle = 0, unsigned seed = 1) {
+// Every replay has a fresh store of its own, in memory: nothing to write to disk or remove, and
+// the scene and level files are parsed once for all replays.
+void StartLevel(const CommonOptions& common, int level, int vehicle = 0, unsigned seed = 1) {
   CommonOptions o = common;
-  o.profileDir = profile.path();
+  o.memoryProfile = true;
   o.seed = seed;
+  SceneLoader::KeepParsedFiles(true);
   SetUpProcess(o, true);
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
   ApplyDeveloperEntry("MainGame", level, vehicle);
@@ -68,21 +49,19 @@ std::string SolutionPath(int level, int vehicle) {
 }
 
 std::vector<int> LevelDurations(const CommonOptions& common) {
-  ScratchProfile profile;
-  StartLevel(common, profile, 1);
-  std::vector<int> durations;
-  if (auto* handler = FindObjectOfType<LevelHandler>()) durations = handler->challengeDurations;
-  TearDownProcess();
-  return durations;
+  ProcessScope scope;
+  StartLevel(common, 1);
+  auto* handler = FindObjectOfType<LevelHandler>();
+  return handler ? handler->challengeDurations : std::vector<int>{};
 }
 
 LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& request) {
   const int level = request.level;
-  ScratchProfile profile;
   LevelReplay out;
   out.level = level;
   LevelCheck check;
-  StartLevel(common, profile, level, request.vehicle, request.seed);
+  ProcessScope scope;
+  StartLevel(common, level, request.vehicle, request.seed);
   if (auto* handler = FindObjectOfType<LevelHandler>()) {
     const auto i = static_cast<std::size_t>(level - 1);
     if (i < handler->challengeDurations.size()) out.duration = handler->challengeDurations[i];
@@ -96,7 +75,7 @@ LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& reques
     check.AfterFrame();
   }
   out.outcome = check.outcome();
-  TearDownProcess();
+  out.simulatedSeconds = Time::unscaledTime;
   return out;
 }
 

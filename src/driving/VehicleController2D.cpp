@@ -44,18 +44,18 @@ void VehicleController2D::Visit(Fields& f) {
   f("isAi", isAi)("val", val)("isGrounded", isGrounded);
   f("frontWheels", frontWheels)("rareWheels", rareWheels)("dummyWheels", dummyWheels);
   f("joint1", joint1)("joint2", joint2)("leanTorque", leanTorque)("idleClip", idleClip);
-  f.Method("Freeze", [this] { Freeze(); });
-  f.Method("UnFreeze", [this] { UnFreeze(); });
-  f.Method("Pause", [this] { Pause(); });
-  f.Method("PauseExit", [this] { PauseExit(); });
-  f.Method("FinishRace", [this] { FinishRace(); });
-  f.Method("Crash", [this] { Crash(); });
-  f.Method("RefillFuel", [this] { RefillFuel(); });
-  f.Method("Flip1", [this] { Flip1(); });
-  f.Method("Flip2", [this] { Flip2(); });
-  f.Method("SetToNormal", [this] { SetToNormal(); });
-  f.Method("stopAllSounds", [this] { stopAllSounds(); });
-  f.Method("playAllSounds", [this] { playAllSounds(); });
+  f.Method("Freeze", this, &VehicleController2D::Freeze);
+  f.Method("UnFreeze", this, &VehicleController2D::UnFreeze);
+  f.Method("Pause", this, &VehicleController2D::Pause);
+  f.Method("PauseExit", this, &VehicleController2D::PauseExit);
+  f.Method("FinishRace", this, &VehicleController2D::FinishRace);
+  f.Method("Crash", this, &VehicleController2D::Crash);
+  f.Method("RefillFuel", this, &VehicleController2D::RefillFuel);
+  f.Method("Flip1", this, &VehicleController2D::Flip1);
+  f.Method("Flip2", this, &VehicleController2D::Flip2);
+  f.Method("SetToNormal", this, &VehicleController2D::SetToNormal);
+  f.Method("stopAllSounds", this, &VehicleController2D::stopAllSounds);
+  f.Method("playAllSounds", this, &VehicleController2D::playAllSounds);
 }
 
 void VehicleController2D::Awake() {

@@ -4,6 +4,7 @@
 #include "platform/net/Http.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/sdk/SdkRegistration.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/widgets/WidgetRegistration.h"
@@ -15,6 +16,7 @@ void RegisterPlatformComponents() {
   RegisterAudioOutputComponents();
   RegisterPhysicsComponents();
   RegisterRenderComponents();
+  RegisterSdkComponents();
   RegisterTweenComponents();
   RegisterWidgetComponents();
   // Libraries with statics but no components.

@@ -15,6 +15,10 @@ struct FrameHooks {
   std::vector<std::function<void(float scaledDt, float unscaledDt)>> animate;
   // After LateUpdate.
   std::vector<std::function<void()>> draw;
+  // Around every drawing of the world, a frame's or a screenshot's (Frame::DrawnPlacement):
+  // objects are put where they are drawn at the frame's time, then back where they stand.
+  std::vector<std::function<void()>> placeForDrawing;
+  std::vector<std::function<void()>> restoreAfterDrawing;
 };
 
 class Frame {
@@ -26,6 +30,18 @@ class Frame {
   static void ResetWorld();
   // Fixed steps done in the last frame (tests).
   static int lastFixedSteps();
+  // How far the frame's time has gone past the last fixed step, as a share of a step (0 to
+  // 1): drawing puts moving bodies that far between their last two steps.
+  static float interpolation();
+
+  // For the life of this object the world stands where it is drawn.
+  class DrawnPlacement {
+   public:
+    DrawnPlacement();
+    ~DrawnPlacement();
+    DrawnPlacement(const DrawnPlacement&) = delete;
+    DrawnPlacement& operator=(const DrawnPlacement&) = delete;
+  };
 
  private:
   static void FixedStep(class World& world, FrameHooks& hooks);

@@ -30,6 +30,8 @@ void RegisterPhysicsComponents() {
   Statics::Register<LayerMask>();
   Statics::Register<PhysicsWorld>();
   Frame::Hooks().physicsStep.push_back([](float step) { PhysicsWorld::Get().Step(step); });
+  Frame::Hooks().placeForDrawing.push_back([] { PhysicsWorld::Get().PlaceForDrawing(); });
+  Frame::Hooks().restoreAfterDrawing.push_back([] { PhysicsWorld::Get().RestoreAfterDrawing(); });
 }
 
 }  // namespace overhill
