@@ -50,17 +50,17 @@ std::string SolutionPath(int level) {
 }
 
 int CountLevels(const CommonOptions& common) {
+  ProcessScope scope;
   StartLevel(common, 1);
   auto* handler = FindObjectOfType<LevelHandler>();
-  const int count = handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
-  TearDownProcess();
-  return count;
+  return handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
 }
 
 LevelReplay ReplayLevel(const CommonOptions& common, int level) {
   LevelReplay out;
   out.level = level;
   LevelCheck check;
+  ProcessScope scope;
   StartLevel(common, level);
   if (auto* handler = FindObjectOfType<LevelHandler>()) {
     const auto i = static_cast<std::size_t>(level - 1);
@@ -76,7 +76,6 @@ LevelReplay ReplayLevel(const CommonOptions& common, int level) {
   }
   out.outcome = check.outcome();
   out.simulatedSeconds = Time::unscaledTime;
-  TearDownProcess();
   return out;
 }
 
