@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "app/FeedCheck.h"
+#include "app/FeedsServe.h"
 #include "platform/engine/DateText.h"
 
 namespace overhill {
@@ -112,6 +114,28 @@ int RunProgram(int argc, char** argv) {
   AddCommonFlags(*levels, checkOptions.common);
   levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
 
+  CLI::App* feed = app.add_subcommand("feed", "Check a remote configuration feed");
+  feed->require_subcommand(1);
+  FeedCheckOptions feedCheck;
+  CLI::App* feedCheckCmd = feed->add_subcommand(
+      "check", "Read a feed as the game would: each value it stores, then where and why the reading "
+               "stopped; exit 1 when it stopped early or the file is not XML");
+  feedCheckCmd->add_option("FILE", feedCheck.file, "The feed file")->required();
+  feedCheckCmd->add_option("--kind", feedCheck.kind, "common (allcomman.xml) or category (Driving.xml ...)")
+      ->required()
+      ->check(CLI::IsMember({"common", "category"}));
+  feedCheckCmd->add_option("--package", feedCheck.package,
+                           "The category feed's element to read (default: this game's package identifier)");
+  feedCheckCmd->add_option("--settings", feedCheck.settingsFile, "JSON file laid over assets/settings.json");
+
+  CLI::App* feeds = app.add_subcommand("feeds", "Serve feeds for local testing");
+  feeds->require_subcommand(1);
+  FeedsServeOptions feedsServe;
+  CLI::App* feedsServeCmd = feeds->add_subcommand(
+      "serve", "Serve a feed folder on 127.0.0.1 over http under /ads2018/, logging each request");
+  feedsServeCmd->add_option("--port", feedsServe.port, "The port (default 8018; 0: one the system picks)")
+      ->check(CLI::Range(0, 65535));
+  feedsServeCmd->add_option("--dir", feedsServe.dir, "The feed folder (default assets/feeds)");
   CLI::App* notifications =
       app.add_subcommand("notifications", "The simulated notification service's queue");
   notifications->require_subcommand(1);
@@ -134,6 +158,8 @@ int RunProgram(int argc, char** argv) {
   if (*get) return RunPrefsGet(prefsOptions);
   if (*set) return RunPrefsSet(prefsOptions);
   if (*levels) return RunCheckLevels(checkOptions);
+  if (*feedCheckCmd) return FeedCheck::Run(feedCheck, std::cout);
+  if (*feedsServeCmd) return FeedsServe::Run(feedsServe);
   if (*notificationsList) return RunNotificationsList(notificationsOptions);
   return RunPlay(topPlay);
 }

@@ -374,7 +374,10 @@ def startup_scene():
             {"type": "AdManager", "Loading": "StartupCanvas/Caption", "Game_Category": 0,
              "WelcomeGiftReward": 500, "RewardToWatchAnotherVideo": 100, "LcAdDelay": 1,
              "LfAdDelay": 1, "PreLfAdDelay": 1, "LsAdDelay": 1, "RateCoins": 50, "ShareCoins": 50}]},
-        {"prefab": "prefabs/KitScreens.json"}]}
+        {"prefab": "prefabs/KitScreens.json"},
+        # The feeds and the studio's promotions (tools/kit/make_promo_screens.py).
+        {"name": "XMLReader", "components": [{"type": "KeepAlive"}, {"type": "XMLReader"}]},
+        {"prefab": "prefabs/MenuAdPage.json"}, {"prefab": "prefabs/LCMoreGames.json"}]}
 
 
 def game_pages():
