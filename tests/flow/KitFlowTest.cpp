@@ -3,7 +3,9 @@
 // failed run continued through a rewarded video, and the coins stored at the end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/FeedsServe.h"
 #include "app/FrontEnd.h"
@@ -11,6 +13,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/ScriptRunner.h"
 #include "driving/VehicleController2D.h"
+#include "kit/AdManager.h"
 #include "level/FailChecker.h"
 #include "level/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -48,6 +51,10 @@ TEST(KitFlow, GiftMenuAdvertAndAContinuedRunPayTheGiftAndTheLevel) {
   bool crashed = false;
   const int code = RunHeadless({true, 200.0, [&] {
     runner.BeforeFrame();
+    // The feeds arrive in real time while the frames run back to back: until the menu advert's
+    // picture is in, frames wait a little for the server's thread.
+    if (AdManager* m = AdManager::instance.get(); m && !m->menuAdImg && !m->IsMenuLoaded)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     // The failure on purpose: three seconds into the run the vehicle crashes as on a hazard.
     if (!crashed && unfrozeAt >= 0 && Time::unscaledTime > unfrozeAt + 3) {
       crashed = true;
