@@ -18,6 +18,9 @@ struct PrefsOptions {
 struct CheckOptions {
   CommonOptions common;
   std::optional<int> onlyLevel;
+  std::string vehicle;          // an index, "all", or empty: the vehicles that have solutions
+  int seeds = 1;                // seeds 1 to N
+  std::string policy = "solution";  // solution, park or hold
 };
 
 struct NotificationsOptions {
