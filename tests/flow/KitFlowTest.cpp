@@ -77,7 +77,7 @@ TEST(KitFlow, GiftMenuAdvertAndAContinuedRunPayTheGiftAndTheLevel) {
             }), 1);
   EXPECT_EQ(count("test advert of"), 3);  // the video on screen and closed, the interstitial
   EXPECT_EQ(count("Continue Game"), 1);
-  EXPECT_EQ(count("timer Finished successfully.."), 1);
+  EXPECT_EQ(count("Show Scores"), 1);  // completed, by the countdown or the finish line
   ASSERT_EQ(credits.size(), 2u);
   EXPECT_EQ(credits[0], 500);  // the welcome gift
   EXPECT_GT(credits[1], 0);    // the level's coins
