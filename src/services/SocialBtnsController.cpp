@@ -14,7 +14,7 @@ const char* const kUsedKeys[4] = {KitKeys::FacebookUsed, KitKeys::YoutubeUsed,
 }  // namespace
 
 void SocialBtnsController::Visit(Fields& f) {
-  f("FacebookBtn", FacebookBtn)("YoutubeBtn", YoutubeBtn)("TwitterBtn", TwitterBtn)(
+  f("Panel", Panel)("FacebookBtn", FacebookBtn)("YoutubeBtn", YoutubeBtn)("TwitterBtn", TwitterBtn)(
       "InstagramBtn", InstagramBtn)("FBCoinsTxt", FBCoinsTxt)("YoutubeCoinsTxt", YoutubeCoinsTxt)(
       "TwitterCoinsTxt", TwitterCoinsTxt)("InstagramCoinsTxt", InstagramCoinsTxt)(
       "FBRewardCoins", FBRewardCoins)("YoutubeRewardCoins", YoutubeRewardCoins)(
@@ -33,7 +33,10 @@ void SocialBtnsController::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
-void SocialBtnsController::OnEnable() { Open(); }
+// Enabled again while the panel shows: the search runs again, as on opening.
+void SocialBtnsController::OnEnable() {
+  if (Panel && Panel->activeSelf()) Open();
+}
 
 GameObject* SocialBtnsController::Button(int index) const {
   const Ref<GameObject>* buttons[4] = {&FacebookBtn, &YoutubeBtn, &TwitterBtn, &InstagramBtn};
@@ -57,10 +60,7 @@ void SocialBtnsController::HideAll() {
 }
 
 void SocialBtnsController::Open() {
-  if (!gameObject()->activeSelf()) {
-    gameObject()->SetActive(true);  // runs Open again through OnEnable
-    return;
-  }
+  if (Panel) Panel->SetActive(true);
   const std::pair<Ref<Text>*, int> labels[4] = {{&FBCoinsTxt, FBRewardCoins},
                                                 {&YoutubeCoinsTxt, YoutubeRewardCoins},
                                                 {&TwitterCoinsTxt, TwitterRewardCoins},
@@ -72,7 +72,9 @@ void SocialBtnsController::Open() {
   GetBtnDisplay();
 }
 
-void SocialBtnsController::Close() { gameObject()->SetActive(false); }
+void SocialBtnsController::Close() {
+  if (Panel) Panel->SetActive(false);
+}
 
 void SocialBtnsController::GetBtnDisplay() {
   // At most five passes: every pass either shows a button or moves the index on, and a pass

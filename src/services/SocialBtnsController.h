@@ -1,6 +1,8 @@
 #pragma once
 // A small panel inviting the player to follow the makers on one social network at a time, for
-// coins; it rotates through the networks not used yet, one button at a time.
+// coins; it rotates through the networks not used yet, one button at a time. It sits on an
+// object that lives from start-up on (so its instance is there to be called) and shows and
+// hides its Panel.
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Text.h"
 
@@ -9,6 +11,7 @@ namespace overhill {
 class SocialBtnsController : public Behaviour {
   OVERHILL_COMPONENT(SocialBtnsController)
  public:
+  Ref<GameObject> Panel;
   Ref<GameObject> FacebookBtn, YoutubeBtn, TwitterBtn, InstagramBtn;
   Ref<Text> FBCoinsTxt, YoutubeCoinsTxt, TwitterCoinsTxt, InstagramCoinsTxt;
   int FBRewardCoins = 0, YoutubeRewardCoins = 0, TwitterRewardCoins = 0, InstagramRewardCoins = 0;

@@ -108,12 +108,13 @@ def share_page():
 
 
 def social_panel():
-    P = UI + "/SocialPanel"
+    H = UI + "/Social"
+    P = H + "/Panel"
     nets = [("Facebook", "FacebookBtnClick", "#1877f2ff", "FB"), ("Youtube", "YoutubeBtnClick", "#ff0000ff", "YT"),
             ("Twitter", "TwitterBtnClick", "#1d9bf0ff", "TW"), ("Instagram", "InstagramBtnClick", "#c13584ff", "IG")]
     buttons = []
     for name, method, color, glyph in nets:
-        buttons.append(button(name + "BtnClick", "", (0, -30), (620, 140), [(P, method, None)], color, active=False,
+        buttons.append(button(name + "BtnClick", "", (0, -30), (620, 140), [(H, method, None)], color, active=False,
                               children=[text("Network", "FOLLOW ON " + name.upper(), (-60, 0), (440, 80), 40, WHITE, True),
                                         panel("Reward", (225, 0), (150, 90), NAVY, 45, [
                                             {"name": "Coin", "position": [-42, 0, 0],
@@ -123,8 +124,8 @@ def social_panel():
     box = panel("Box", (0, 0), (760, 460), CREAM, 28, [
         text("Heading", "FOLLOW US", (0, 160), (700, 90), 64, NAVY, True),
         text("Hint", "Coins for every network you follow", (0, 80), (700, 60), 30, NAVY)] + buttons +
-        [close_x("Close", (330, 180), [(P, "Close", None)])])
-    comp = {"type": "SocialBtnsController"}
+        [close_x("Close", (330, 180), [(H, "Close", None)])])
+    comp = {"type": "SocialBtnsController", "Panel": P}
     for name, _, _, _ in nets:
         comp[name + "Btn"] = P + "/Box/%sBtnClick" % name
     comp.update({"FBCoinsTxt": P + "/Box/FacebookBtnClick/Reward/Coins",
@@ -133,7 +134,8 @@ def social_panel():
                  "InstagramCoinsTxt": P + "/Box/InstagramBtnClick/Reward/Coins",
                  "FBRewardCoins": 100, "YoutubeRewardCoins": 100, "TwitterRewardCoins": 100,
                  "InstagramRewardCoins": 100})
-    return stretch("SocialPanel", DIMMER, [box], [comp], active=False)
+    return {"name": "Social", "components": [rect((0, 0), anchor=([0, 0], [1, 1])), comp],
+            "children": [stretch("Panel", DIMMER, [box], active=False)]}
 
 
 def exit_prompt():
