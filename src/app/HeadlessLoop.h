@@ -10,6 +10,7 @@ struct LoopOptions {
   bool fast = false;
   std::optional<double> untilSeconds;
   std::function<void()> beforeFrame;  // the script runner, screenshots at times
+  std::function<void()> afterFrame;   // watches that look at the frame just run
 };
 
 // Returns the exit code the game quit with.

@@ -1,12 +1,11 @@
 #include "app/LevelReplay.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <random>
 
 #include "app/DeveloperEntry.h"
 #include "app/FrontEnd.h"
 #include "app/GameSession.h"
+#include "app/ScratchProfile.h"
 #include "app/ScriptRunner.h"
 #include "level/LevelHandler.h"
 #include "platform/engine/Engine.h"
@@ -29,25 +28,6 @@ const char* ModeName(GameMode m) {
   }
   return "?";
 }
-
-// A profile of its own for every replay, removed afterwards.
-class ScratchProfile {
- public:
-  ScratchProfile() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("overhill-check-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~ScratchProfile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string path() const { return dir_.string(); }
-
- private:
-  std::filesystem::path dir_;
-};
 
 void StartLevel(const CommonOptions& common, const ScratchProfile& profile, int level) {
   CommonOptions o = common;

@@ -216,7 +216,9 @@ TEST_F(LevelSelectionTest, OnlyUnlockedLevelsAreUsableAndTheStripScrollsToTheNew
     int usable;
     float stripX;
   };
-  for (const Case c : {Case{0, 1, 2860}, Case{3, 3, 2180}, Case{20, 12, -3600}}) {
+  // A count beyond the buttons rests the strip on the last one, however large it is.
+  for (const Case c : {Case{0, 1, 2860}, Case{3, 3, 2180}, Case{20, 12, -880},
+                       Case{2147483647, 12, -880}, Case{-5, 1, 2860}}) {
     SCOPED_TRACE(c.stored);
     PlayerPrefs::DeleteAll();
     if (c.stored) PlayerPrefs::SetInt(GameEnums::levelsCompleted, c.stored);
