@@ -57,12 +57,13 @@ TEST_F(PauseAfterTheEnd, PauseIsNotTakenAndTheResultPageFollowsOnce) {
     StepSeconds(0.5f);
 
     PointerRouter::ClickByName("PauseGame");  // the in-game page is still up
-    StepSeconds(0.2f);
+    // Frames, not scaled seconds, from here: a pause that was taken stops the scaled clock.
+    Step(12);
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_FALSE(Shown("Pause"));
     EXPECT_FALSE(PointerRouter::ClickByName(c.exit));
     UIHandlerBase::Instance->ResumeGame();  // bound in scenes only, but never over a result
-    StepSeconds(3);
+    Step(180);
 
     EXPECT_TRUE(Shown(c.result));
     EXPECT_FALSE(Shown("InGame"));
