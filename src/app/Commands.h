@@ -20,10 +20,15 @@ struct CheckOptions {
   std::optional<int> onlyLevel;
 };
 
+struct NotificationsOptions {
+  std::string profileDir;
+};
+
 int RunPlay(const PlayOptions& options);
 int RunPrefsDump(const PrefsOptions& options);
 int RunPrefsGet(const PrefsOptions& options);
 int RunPrefsSet(const PrefsOptions& options);
 int RunCheckLevels(const CheckOptions& options);
+int RunNotificationsList(const NotificationsOptions& options);
 
 }  // namespace overhill

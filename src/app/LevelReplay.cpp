@@ -5,7 +5,6 @@
 #include "app/DeveloperEntry.h"
 #include "app/FrontEnd.h"
 #include "app/GameSession.h"
-#include "app/ScratchProfile.h"
 #include "app/ScriptRunner.h"
 #include "level/LevelHandler.h"
 #include "platform/engine/Engine.h"
@@ -29,10 +28,13 @@ const char* ModeName(GameMode m) {
   return "?";
 }
 
-void StartLevel(const CommonOptions& common, const ScratchProfile& profile, int level) {
+// Every replay has a fresh store of its own, in memory: nothing to write to disk or remove, and
+// the scene and level files are parsed once for all replays.
+void StartLevel(const CommonOptions& common, int level) {
   CommonOptions o = common;
-  o.profileDir = profile.path();
+  o.memoryProfile = true;
   o.seed = kSeed;
+  SceneLoader::KeepParsedFiles(true);
   SetUpProcess(o, true);
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
   ApplyDeveloperEntry("MainGame", level, 0);
@@ -48,20 +50,18 @@ std::string SolutionPath(int level) {
 }
 
 int CountLevels(const CommonOptions& common) {
-  ScratchProfile profile;
-  StartLevel(common, profile, 1);
+  ProcessScope scope;
+  StartLevel(common, 1);
   auto* handler = FindObjectOfType<LevelHandler>();
-  const int count = handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
-  TearDownProcess();
-  return count;
+  return handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
 }
 
 LevelReplay ReplayLevel(const CommonOptions& common, int level) {
-  ScratchProfile profile;
   LevelReplay out;
   out.level = level;
   LevelCheck check;
-  StartLevel(common, profile, level);
+  ProcessScope scope;
+  StartLevel(common, level);
   if (auto* handler = FindObjectOfType<LevelHandler>()) {
     const auto i = static_cast<std::size_t>(level - 1);
     if (i < handler->challengeDurations.size()) out.duration = handler->challengeDurations[i];
@@ -75,7 +75,7 @@ LevelReplay ReplayLevel(const CommonOptions& common, int level) {
     check.AfterFrame();
   }
   out.outcome = check.outcome();
-  TearDownProcess();
+  out.simulatedSeconds = Time::unscaledTime;
   return out;
 }
 

@@ -13,6 +13,7 @@ struct LevelReplay {
   std::string mode;       // "Classic", "challenge" ...
   int duration = 0;       // seconds to survive
   LevelOutcome outcome;   // how the run ended, and when (seconds since the vehicles were released)
+  double simulatedSeconds = 0;  // game time the replay ran, intro card included
 };
 
 // The number of levels the game scene holds (loads it once).

@@ -11,7 +11,6 @@
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/Monkey.h"
-#include "app/ScratchProfile.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 
@@ -57,17 +56,15 @@ void ReportCrashesAsFaults() {
 int Play(const PlayOptions& given) {
   PlayOptions options = given;
   std::unique_ptr<Monkey> monkey;
-  std::unique_ptr<ScratchProfile> scratch;
   if (options.monkeySeed) {
     if (!options.headless) throw UsageError("--monkey plays headless: add --headless");
-    // Random presses buy, spend and unlock: they stay off the player's own progress.
-    if (options.common.profileDir.empty()) {
-      scratch = std::make_unique<ScratchProfile>("overhill-monkey-");
-      options.common.profileDir = scratch->path();
-    }
+    // Random presses buy, spend and unlock: unless told which profile to use, they play on a
+    // fresh store in memory, off the player's own progress.
+    if (options.common.profileDir.empty()) options.common.memoryProfile = true;
     ReportCrashesAsFaults();
     monkey = std::make_unique<Monkey>(*options.monkeySeed);
   }
+  ProcessScope scope;
   SetUpProcess(options.common, options.headless);
   CheckDeveloperEntry(options.level, options.vehicle);
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
@@ -93,7 +90,6 @@ int Play(const PlayOptions& given) {
     code = RunWindowed(options.common.untilSeconds, beforeFrame);
   }
   if (monkey) Log::Info(monkey->Summary());
-  TearDownProcess();
   return code;
 }
 

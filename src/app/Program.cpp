@@ -6,6 +6,9 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "app/FeedCheck.h"
+#include "app/FeedsServe.h"
+#include "platform/engine/DateText.h"
 
 namespace overhill {
 namespace {
@@ -35,6 +38,15 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
   cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
       ->check(NotNegative());
+  cmd.add_option("--now", o.now,
+                 "Set the wall clock to this local time (ISO 8601, e.g. 2021-01-05T07:03:09); "
+                 "it runs on from there")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return DateText::ParseIsoLocal(v) ? std::string{}
+                                              : "--now takes a local time such as 2021-01-05T07:03:09";
+          },
+          "DATETIME"));
 }
 
 // "12.5:out/shot.png"
@@ -82,17 +94,18 @@ void AddPlayOptions(CLI::App& cmd, PlayOptions& play) {
 // Options written before a command name: --profile means the same to every command and
 // applies to the one chosen (unless it names another profile itself); anything else belongs
 // after the command's name. Returns the reason to refuse the command line, or "".
-std::string ApplyLeadingOptions(const CLI::App& app, std::string& commandProfile,
+std::string ApplyLeadingOptions(const CLI::App& app, std::string* commandProfile,
                                 const std::string& command) {
   for (const CLI::Option* opt : app.get_options()) {
     if (opt->count() == 0 || opt->get_name() == "--help") continue;
     const std::string name = opt->get_name();
+    if (name == "--profile" && !commandProfile) return "overhill " + command + " reads no profile";
     if (name != "--profile")
       return name + " goes after the command: overhill " + command + " " + name + " ...";
     const std::string leading = opt->as<std::string>();
-    if (commandProfile.empty()) commandProfile = leading;
-    else if (commandProfile != leading)
-      return "--profile is given twice, as " + leading + " and " + commandProfile;
+    if (commandProfile->empty()) *commandProfile = leading;
+    else if (*commandProfile != leading)
+      return "--profile is given twice, as " + leading + " and " + *commandProfile;
   }
   return {};
 }
@@ -140,6 +153,37 @@ int RunProgram(int argc, char** argv) {
   AddCommonFlags(*levels, checkOptions.common);
   levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
 
+  CLI::App* feed = app.add_subcommand("feed", "Check a remote configuration feed");
+  feed->require_subcommand(1);
+  FeedCheckOptions feedCheck;
+  CLI::App* feedCheckCmd = feed->add_subcommand(
+      "check", "Read a feed as the game would: each value it stores, then where and why the reading "
+               "stopped; exit 1 when it stopped early or the file is not XML");
+  feedCheckCmd->add_option("FILE", feedCheck.file, "The feed file")->required();
+  feedCheckCmd->add_option("--kind", feedCheck.kind, "common (allcomman.xml) or category (Driving.xml ...)")
+      ->required()
+      ->check(CLI::IsMember({"common", "category"}));
+  feedCheckCmd->add_option("--package", feedCheck.package,
+                           "The category feed's element to read (default: this game's package identifier)");
+  feedCheckCmd->add_option("--settings", feedCheck.settingsFile, "JSON file laid over assets/settings.json");
+
+  CLI::App* feeds = app.add_subcommand("feeds", "Serve feeds for local testing");
+  feeds->require_subcommand(1);
+  FeedsServeOptions feedsServe;
+  CLI::App* feedsServeCmd = feeds->add_subcommand(
+      "serve", "Serve a feed folder on 127.0.0.1 over http under /ads2018/, logging each request");
+  feedsServeCmd->add_option("--port", feedsServe.port, "The port (default 8018; 0: one the system picks)")
+      ->check(CLI::Range(0, 65535));
+  feedsServeCmd->add_option("--dir", feedsServe.dir, "The feed folder (default assets/feeds)");
+  CLI::App* notifications =
+      app.add_subcommand("notifications", "The simulated notification service's queue");
+  notifications->require_subcommand(1);
+  NotificationsOptions notificationsOptions;
+  CLI::App* notificationsList = notifications->add_subcommand(
+      "list", "Booked and delivered notifications with their payloads");
+  notificationsList->add_option("--profile", notificationsOptions.profileDir,
+                                "Player profile directory");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -149,7 +193,7 @@ int RunProgram(int argc, char** argv) {
   }
 
   if (!app.get_subcommands().empty()) {
-    std::string* profile = &play.common.profileDir;
+    std::string* profile = &play.common.profileDir;  // none: the command reads no profile
     std::string command = "play";
     if (*prefs) {
       profile = &prefsOptions.profileDir;
@@ -157,8 +201,14 @@ int RunProgram(int argc, char** argv) {
     } else if (*check) {
       profile = &checkOptions.common.profileDir;
       command = "check levels";
+    } else if (*notifications) {
+      profile = &notificationsOptions.profileDir;
+      command = "notifications list";
+    } else if (*feed || *feeds) {
+      profile = nullptr;
+      command = *feed ? "feed check" : "feeds serve";
     }
-    if (const std::string why = ApplyLeadingOptions(app, *profile, command); !why.empty()) {
+    if (const std::string why = ApplyLeadingOptions(app, profile, command); !why.empty()) {
       std::fprintf(stderr, "overhill: %s\n", why.c_str());
       return 2;
     }
@@ -169,6 +219,9 @@ int RunProgram(int argc, char** argv) {
   if (*get) return RunPrefsGet(prefsOptions);
   if (*set) return RunPrefsSet(prefsOptions);
   if (*levels) return RunCheckLevels(checkOptions);
+  if (*feedCheckCmd) return FeedCheck::Run(feedCheck, std::cout);
+  if (*feedsServeCmd) return FeedsServe::Run(feedsServe);
+  if (*notificationsList) return RunNotificationsList(notificationsOptions);
   return RunPlay(topPlay);
 }
 

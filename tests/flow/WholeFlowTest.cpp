@@ -1,4 +1,5 @@
-// A new player's whole loop through the real scenes, driven by the headless script: menu,
+// A new player's whole loop through the real scenes, driven by the headless script: the welcome
+// gift, menu,
 // level selection, garage, the tutorial, the run, level complete, and what is stored after.
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(WholeFlow, FirstLevelFromAFreshProfileStoresCoinsUnlockAndBestScore) {
   EXPECT_LE(drawn, 199);
   EXPECT_EQ(PlayerPrefs::GetInt("challangesDone"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("_bestScore"), 2 * drawn);
-  EXPECT_EQ(PlayerPrefs::GetInt("totalCoins"), 8 * drawn);
+  EXPECT_EQ(PlayerPrefs::GetInt("totalCoins"), 500 + 8 * drawn);  // the welcome gift and the level
   EXPECT_EQ(PlayerPrefs::GetInt("helpShowed"), 1);
   TearDownProcess();
   Log::SetStderr(true);

@@ -368,7 +368,16 @@ def startup_scene():
          "children": [stretch("Shade", INK),
                       text("Title", "OVERHILL", (0, 120), (1200, 200), 150, WHITE, True),
                       text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, [{"type": "LoadingAnim"}])]},
-        {"name": "Opener", "components": [{"type": "StartupOpener"}]}]}
+        # The kit's hub takes the start-up decision; its screens come from tools/kit.
+        {"name": "AdManager", "components": [
+            {"type": "KeepAlive"},
+            {"type": "AdManager", "Loading": "StartupCanvas/Caption", "Game_Category": 0,
+             "WelcomeGiftReward": 500, "RewardToWatchAnotherVideo": 100, "LcAdDelay": 1,
+             "LfAdDelay": 1, "PreLfAdDelay": 1, "LsAdDelay": 1, "RateCoins": 50, "ShareCoins": 50}]},
+        {"prefab": "prefabs/KitScreens.json"},
+        # The feeds and the studio's promotions (tools/kit/make_promo_screens.py).
+        {"name": "XMLReader", "components": [{"type": "KeepAlive"}, {"type": "XMLReader"}]},
+        {"prefab": "prefabs/MenuAdPage.json"}, {"prefab": "prefabs/LCMoreGames.json"}]}
 
 
 def game_pages():

@@ -61,8 +61,9 @@ void CanvasPass::DrawImage(const Image& image, const UiRect& rect, const glm::ma
                            const Color& colour) {
   if (colour.a <= 0) return;
   const SDL_Color c = GeometryBatch::ToSdl(colour);
-  const TextureCache::Picture* picture = textures_.Get(image.sprite);
-  if (!image.sprite.empty() && !picture) return;  // a missing picture draws nothing (logged)
+  const TextureCache::Picture* picture =
+      image.picture ? textures_.Get(image.picture) : textures_.Get(image.sprite);
+  if ((image.picture || !image.sprite.empty()) && !picture) return;  // a missing picture draws nothing
   switch (image.type) {
     case ImageType::Filled:
       if (image.fillMethod == FillMethod::Horizontal)

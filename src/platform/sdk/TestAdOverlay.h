@@ -1,0 +1,29 @@
+#pragma once
+// Draws the simulated networks' full-screen test advert over the game: the network's name,
+// "Test advert", for a video its countdown, and the close button CloseAd. It sits on an
+// always-active object of the start-up scene and shows its Panel while an advert is on screen.
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+
+namespace overhill {
+
+class TestAdOverlay : public Behaviour {
+  OVERHILL_COMPONENT(TestAdOverlay)
+ public:
+  Ref<GameObject> Panel;
+  Ref<Text> NetworkLabel;
+  Ref<Text> KindLabel;
+  Ref<Text> Countdown;
+  // Optional: a ring shown with videos, and its filled image that empties as the video runs.
+  Ref<GameObject> CountdownRing;
+  Ref<Image> CountdownFill;
+
+  void Visit(Fields& f) override;
+  void Start() override;
+  void Update() override;
+  // The close button.
+  void CloseAd();
+};
+
+}  // namespace overhill
