@@ -1,6 +1,7 @@
 #include "app/DeveloperEntry.h"
 
 #include "app/GameContent.h"
+#include "app/GameSession.h"
 
 #include "platform/engine/Engine.h"
 #include "progress/LevelSelectionHandler.h"
@@ -10,6 +11,9 @@ namespace overhill {
 
 void CheckDeveloperEntry(std::optional<int> level, std::optional<int> vehicle) {
   if (!level && !vehicle) return;
+  // Before anything starts: a wrong choice opens no profile and no service.
+  SceneLoader::SetAssetsDir(AssetsDir());
+  SceneManager::LoadBuildList("scenes/build.json");
   const GameContent content = GameContent::Read();
   if (level && (*level < 1 || *level > content.levels))
     throw UsageError(fmt::format("--level {}: the game has levels 1 to {}", *level,

@@ -13,7 +13,7 @@ struct UsageError : std::runtime_error {
 };
 
 // Throws UsageError when the level (from 1) or the vehicle (from 0) is not one the game scene
-// holds. Needs the build list.
+// holds. Runs before the process is set up: it reads the scene files only.
 void CheckDeveloperEntry(std::optional<int> level, std::optional<int> vehicle);
 
 void ApplyDeveloperEntry(const std::string& scene, std::optional<int> level,

@@ -64,9 +64,9 @@ int Play(const PlayOptions& given) {
     ReportCrashesAsFaults();
     monkey = std::make_unique<Monkey>(*options.monkeySeed);
   }
+  CheckDeveloperEntry(options.level, options.vehicle);
   ProcessScope scope;
   SetUpProcess(options.common, options.headless);
-  CheckDeveloperEntry(options.level, options.vehicle);
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
   LoadFirstScene(options.scene);
 

@@ -57,7 +57,7 @@ TEST_F(CommandLine, ChoicesOutsideTheGamesContentAreRefusedWithAShortReason) {
                                " --scene MainGame " + c.flag);
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
-    EXPECT_LT(o.output.size(), 200u) << o.output;
+    EXPECT_LT(o.output.size(), 100u) << "nothing started, one short line: " << o.output;
   }
   const Outcome ok = Overhill("play --headless --fast --until 1 --profile " + profileDir.string() +
                               " --scene MainGame --level " + std::to_string(content.levels) +

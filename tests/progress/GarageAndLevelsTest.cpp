@@ -12,6 +12,7 @@
 #include "progress/StoreManager.h"
 #include "progress/UpgradeHandler.h"
 #include "ui/ScreenFixture.h"
+#include "ui/PageIndex.h"
 #include "ui/UIHandlerBase.h"
 
 namespace overhill {
@@ -167,11 +168,11 @@ TEST_F(GarageTest, PlayTakesTheLoadingScreenAlongAndOpensTheGameOnItsFirstPage) 
     SceneManager::SetBuildList(
         {{"Startup", empty.string()}, {"Menu", empty.string()}, {"MainGame", empty.string()}});
     GameManager::_mode = c.mode;
-    UIHandlerBase::StartPageIndex = 4;
+    UIHandlerBase::StartPageIndex = MenuPage::LevelSelection;
     UpgradeHandler::Instance->PlayGame();
     Step(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "MainGame");
-    EXPECT_EQ(UIHandlerBase::StartPageIndex, 0);
+    EXPECT_EQ(UIHandlerBase::StartPageIndex, GamePage::InGame);
     GameObject* loading = Object("Loading");
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->GetComponent<Canvas>()->enabled(), c.loadingShown);
