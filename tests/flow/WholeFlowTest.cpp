@@ -33,7 +33,7 @@ TEST(WholeFlow, FirstLevelFromAFreshProfileStoresCoinsUnlockAndBestScore) {
   const auto token = Log::AddListener([&](LogLevel, const std::string& t) { log.push_back(t); });
   ScriptRunner runner(Script::Load(std::string(OVERHILL_SOURCE_DIR) + "/tests/flow/whole-flow.script"),
                       MakeScriptTargets());
-  const int code = RunHeadless({true, 150.0, [&] { runner.BeforeFrame(); }, nullptr});
+  const int code = RunHeadless({true, 150.0, [&] { runner.BeforeFrame(); }});
   Log::RemoveListener(token);
 
   EXPECT_EQ(code, 0) << "the script timed out before the level-complete page";
