@@ -152,6 +152,14 @@ int RunProgram(int argc, char** argv) {
       "list", "Booked and delivered notifications with their payloads");
   notificationsList->add_option("--profile", notificationsOptions.profileDir,
                                 "Player profile directory");
+  notificationsList->add_option("--now", notificationsOptions.now,
+                                "The wall clock (local ISO 8601): what is due by then is delivered")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return DateText::ParseIsoLocal(v) ? std::string{}
+                                              : "--now takes a local time such as 2021-01-05T07:03:09";
+          },
+          "DATETIME"));
 
   try {
     app.parse(argc, argv);

@@ -384,7 +384,9 @@ def startup_scene():
         {"prefab": "prefabs/KitScreens.json"},
         # The feeds and the studio's promotions (tools/kit/make_promo_screens.py).
         {"name": "XMLReader", "components": [{"type": "KeepAlive"}, {"type": "XMLReader"}]},
-        {"prefab": "prefabs/MenuAdPage.json"}, {"prefab": "prefabs/LCMoreGames.json"}]}
+        {"prefab": "prefabs/MenuAdPage.json"}, {"prefab": "prefabs/LCMoreGames.json"},
+        # The engagement services and their pages, for the whole run (tools/scenes/make_services.py).
+        {"prefab": "prefabs/Services.json"}]}
 
 
 def game_pages():
