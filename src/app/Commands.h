@@ -18,10 +18,14 @@ struct PrefsOptions {
 struct CheckOptions {
   CommonOptions common;
   std::optional<int> onlyLevel;
+  std::string vehicle;          // an index, "all", or empty: the vehicles that have solutions
+  int seeds = 1;                // seeds 1 to N
+  std::string policy = "solution";  // solution, park or hold
 };
 
 struct NotificationsOptions {
   std::string profileDir;
+  std::string now;  // the wall clock, as for play: what is due by then shows as delivered
 };
 
 int RunPlay(const PlayOptions& options);

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "platform/engine/DateText.h"
 #include "platform/engine/Engine.h"
+#include "progress/SaveBanner.h"
 
 #ifndef OVERHILL_ASSETS_DIR
 #define OVERHILL_ASSETS_DIR "assets"
@@ -59,6 +60,8 @@ void LoadFirstScene(const std::string& sceneName) {
     if (index < 0) throw SceneError("no scene named '" + sceneName + "' in scenes/build.json");
   }
   SceneManager::LoadNow(index);
+  // Over every scene from here on: says so while progress cannot be saved.
+  SaveBanner::Spawn();
 }
 
 void TearDownProcess() {

@@ -14,7 +14,6 @@
 namespace overhill {
 namespace {
 
-constexpr unsigned kSeed = 1;
 // Beyond the level's duration: the intro card and the level-complete scoring.
 constexpr double kSlackSeconds = 20;
 
@@ -30,44 +29,45 @@ const char* ModeName(GameMode m) {
 
 // Every replay has a fresh store of its own, in memory: nothing to write to disk or remove, and
 // the scene and level files are parsed once for all replays.
-void StartLevel(const CommonOptions& common, int level) {
+void StartLevel(const CommonOptions& common, int level, int vehicle = 0, unsigned seed = 1) {
   CommonOptions o = common;
   o.memoryProfile = true;
-  o.seed = kSeed;
+  o.seed = seed;
   SceneLoader::KeepParsedFiles(true);
   SetUpProcess(o, true);
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
-  ApplyDeveloperEntry("MainGame", level, 0);
+  ApplyDeveloperEntry("MainGame", level, vehicle);
   LoadFirstScene("MainGame");
 }
 
 }  // namespace
 
-std::string SolutionPath(int level) {
+std::string SolutionPath(int level, int vehicle) {
   char name[64];
-  std::snprintf(name, sizeof name, "levels/solutions/level%02d.script", level);
+  std::snprintf(name, sizeof name, "levels/solutions/level%02d-v%d.script", level, vehicle);
   return SceneLoader::AssetPath(name);
 }
 
-int CountLevels(const CommonOptions& common) {
+std::vector<int> LevelDurations(const CommonOptions& common) {
   ProcessScope scope;
   StartLevel(common, 1);
   auto* handler = FindObjectOfType<LevelHandler>();
-  return handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
+  return handler ? handler->challengeDurations : std::vector<int>{};
 }
 
-LevelReplay ReplayLevel(const CommonOptions& common, int level) {
+LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& request) {
+  const int level = request.level;
   LevelReplay out;
   out.level = level;
   LevelCheck check;
   ProcessScope scope;
-  StartLevel(common, level);
+  StartLevel(common, level, request.vehicle, request.seed);
   if (auto* handler = FindObjectOfType<LevelHandler>()) {
     const auto i = static_cast<std::size_t>(level - 1);
     if (i < handler->challengeDurations.size()) out.duration = handler->challengeDurations[i];
     if (i < handler->modes.size()) out.mode = ModeName(handler->modes[i]);
   }
-  ScriptRunner runner(Script::Load(SolutionPath(level)), MakeScriptTargets());
+  ScriptRunner runner(request.script, MakeScriptTargets());
   const double limit = out.duration + kSlackSeconds;
   while (Time::unscaledTime < limit && !Application::quitRequested() && !check.decided()) {
     runner.BeforeFrame();

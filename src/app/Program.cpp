@@ -112,7 +112,15 @@ int RunProgram(int argc, char** argv) {
   CLI::App* levels = check->add_subcommand(
       "levels", "Replay every level's solution headless; exit 1 when one fails");
   AddCommonFlags(*levels, checkOptions.common);
-  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
+  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)")
+      ->check(CLI::PositiveNumber);
+  levels->add_option("--vehicle", checkOptions.vehicle, "A vehicle's index, or all");
+  levels->add_option("--seeds", checkOptions.seeds, "Replay each run with seeds 1 to N")
+      ->check(CLI::Range(1, 1000));
+  levels->add_option("--policy", checkOptions.policy,
+                     "solution (the level's scripts), park (accelerate 3 s, then nothing) or "
+                     "hold (accelerate to the end)")
+      ->check(CLI::IsMember({"solution", "park", "hold"}));
 
   CLI::App* feed = app.add_subcommand("feed", "Check a remote configuration feed");
   feed->require_subcommand(1);
@@ -144,6 +152,14 @@ int RunProgram(int argc, char** argv) {
       "list", "Booked and delivered notifications with their payloads");
   notificationsList->add_option("--profile", notificationsOptions.profileDir,
                                 "Player profile directory");
+  notificationsList->add_option("--now", notificationsOptions.now,
+                                "The wall clock (local ISO 8601): what is due by then is delivered")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return DateText::ParseIsoLocal(v) ? std::string{}
+                                              : "--now takes a local time such as 2021-01-05T07:03:09";
+          },
+          "DATETIME"));
 
   try {
     app.parse(argc, argv);

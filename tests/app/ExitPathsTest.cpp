@@ -111,7 +111,7 @@ TEST_F(ExitPaths, EachErrorExitsTwoWithItsReasonAndACleanTeardown) {
        {}, "", "Nowhere"},
       {"a level solution that does not parse",
        {"check", "levels"},
-       "levels/solutions/level01.script", "at one click\n", "level01.script"},
+       "levels/solutions/level01-v0.script", "at one click\n", "level01-v0.script"},
       {"a broken vehicle the session spawns in its timed sequence",
        level1, "vehicles/racer.json", RacerWithATextMass(), "field 'mass'"},
   };

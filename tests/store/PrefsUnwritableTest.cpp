@@ -98,6 +98,19 @@ TEST_F(PrefsUnwritableTest, AReadOnlyFileIsStillReadAndWhatIsEarnedLandsOnceItIs
             "");
 }
 
+TEST_F(PrefsUnwritableTest, TheGameOnAReadOnlyProfileShowsTheBannerAndReadsWhatIsThere) {
+  MakeProfile();
+  ASSERT_EQ(chmod(dir().c_str(), 0555), 0);
+  const ProgramRun game =
+      RunProgram({"play", "--headless", "--fast", "--until", "2", "--profile", dir()}, true);
+  chmod(dir().c_str(), 0755);
+  EXPECT_EQ(game.exitCode, 0) << game.err;
+  EXPECT_NE(game.err.find("read 2 value(s) from " + file()), std::string::npos) << game.err;
+  EXPECT_NE(game.err.find("Save banner: Progress is not saved. The profile folder is read-only."),
+            std::string::npos)
+      << game.err;
+}
+
 TEST_F(PrefsUnwritableTest, AChangeNobodyCouldSaveIsNamedAtTheEnd) {
   MakeProfile();
   ASSERT_EQ(chmod(dir().c_str(), 0555), 0);

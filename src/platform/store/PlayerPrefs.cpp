@@ -64,8 +64,9 @@ void SetStatus(SaveStatus::State state, const std::string& reason, const std::st
   if (state == SaveStatus::State::Saved)
     Log::Infof("PlayerPrefs: every change is saved to {} again", s.file);
   else
-    Log::Errorf("PlayerPrefs: {} {} ({}); changes are kept and saved as soon as it can be done",
-                reason, s.file, detail);
+    Log::Errorf("PlayerPrefs: {} cannot be written now: {} ({}); changes are kept and written "
+                "as soon as it can be",
+                s.file, reason, detail);
 }
 
 std::string ReasonOf(const PrefsDatabase::WriteResult& result) {
