@@ -267,6 +267,9 @@ Json SceneLoader::ReadFile(const std::string& relativePath) {
   if (!in) throw SceneError(relativePath + ": cannot open " + full);
   std::stringstream ss;
   ss << in.rdbuf();
+  if (ss.str().find_first_not_of(" \t\r\n") == std::string::npos)
+    throw SceneError(relativePath + ": the file is empty; it needs a JSON object with a "
+                     "\"version\"");
   // Nesting is capped while parsing, before a deep tree exists to walk or destroy.
   const Json::parser_callback_t depthCap = [&](int depth, Json::parse_event_t, Json&) {
     if (depth > kMaxJsonDepth)

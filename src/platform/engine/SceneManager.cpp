@@ -37,6 +37,9 @@ void SceneManager::LoadBuildList(const std::string& relativePath) {
       throw SceneError(relativePath + ": each scene needs a \"name\" and a \"file\"");
     list.emplace_back(s["name"].get<std::string>(), s["file"].get<std::string>());
   }
+  if (list.empty())
+    throw SceneError(relativePath + ": the \"scenes\" list is empty; list at least the first "
+                     "scene, as {\"name\": \"Startup\", \"file\": \"scenes/Startup.json\"}");
   SetBuildList(std::move(list));
 }
 
@@ -79,9 +82,12 @@ void SceneManager::ProcessPendingLoad() {
 
 void SceneManager::LoadNow(int buildIndex) {
   SceneState& s = S();
+  if (buildIndex < 0 || buildIndex >= SceneCount())
+    throw SceneError("no scene with build index " + std::to_string(buildIndex) + ": the build " +
+                     "list has " + std::to_string(SceneCount()) + " (scenes/build.json)");
   World& world = World::Get();
   if (s.active.handle != 0) world.DestroyScene(s.active.handle);
-  Scene next{s.build.at(buildIndex).first, buildIndex, s.nextHandle++};
+  Scene next{s.build[buildIndex].first, buildIndex, s.nextHandle++};
   s.active = next;
   world.activeScene = next.handle;
   SceneLoader::LoadSceneFile(s.build[buildIndex].second, next.handle);
