@@ -34,3 +34,5 @@ run() {
 run first-level
 run failed-run challangesDone int 3 helpShowed int 1 totalCoins int 6200
 run kit-promos
+run kit-rewards challangesDone int 3 helpShowed int 1
+run kit-video challangesDone int 3 helpShowed int 1 IsGotWelcomeGift string true
