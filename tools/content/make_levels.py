@@ -288,15 +288,55 @@ def gate(c, run, height, gap, ceiling_height):
     c.objects.append(ceiling(lx - 1, lx + gap + 4, ly + ceiling_height, len(c.objects)))
 
 
+def launch(c, radius, angle, gap, drop):
+    """A ramp that bends up into a steep lip, a spike pit and a landing lower down: the bend
+    sets the car turning nose-up, and a car that does not lean forward in the air goes on
+    turning and lands on its roof."""
+    x, y = c.end
+    steps = max(4, int(radius * math.radians(angle) / 0.4))
+    for k in range(1, steps + 1):
+        a = math.radians(angle) * k / steps
+        c.points.append((x + radius * math.sin(a), y + radius * (1 - math.cos(a))))
+    lx, ly = c.end
+    c.line_to(lx + 0.4, ly - 3.0, step=0.4)
+    c.line_to(lx + gap - 0.5, ly - 3.0, step=2)
+    c.objects.append(spike_strip(lx + 0.5, lx + gap - 0.8, ly - 3.0))
+    c.line_to(lx + gap, ly - drop, step=0.5)
+    c.curve_to(lx + gap + 14, y, step=1)
+
+
+def cliff(c, length, height, shelf, gap, ceiling_height):
+    """A long steep drop, a short shelf and a lip that throws the car up over a spike pit,
+    under hanging spikes: coasting down the drop keeps the speed up, so a car that does not
+    brake on the way down flies into the hanging spikes, and one that stops falls short."""
+    x, y = c.end
+    c.curve_to(x + length, y - height, step=0.75)
+    c.flat(shelf)
+    x, y = c.end
+    radius, angle = 8.0, math.radians(22)
+    for k in range(1, 9):
+        a = angle * k / 8
+        c.points.append((x + radius * math.sin(a), y + radius * (1 - math.cos(a))))
+    lx, ly = c.end
+    c.line_to(lx + 0.4, ly - 2.5, step=0.4)
+    c.line_to(lx + gap - 0.5, ly - 2.5, step=2)
+    c.objects.append(spike_strip(lx + 0.5, lx + gap - 0.5, ly - 2.5))
+    c.line_to(lx + gap, ly - 0.3, step=0.5)
+    c.curve_to(lx + gap + 12, y, step=1)
+    c.objects.append(ceiling(lx, lx + gap + 8, ly + ceiling_height, len(c.objects)))
+
+
 def build(n, plan, y0=None):
-    if y0 is None:
-        _, probe = build(n, plan, 0.0)
-        return build(n, plan, START_ROAD_Y - probe.y_at(0.0))
-    c = Course(y0=y0)
+    # The road starts level with the start, where the vehicles stand (on planks from level 2).
+    c = Course(y0=START_ROAD_Y if y0 is None else y0)
     # Flat where the vehicles stand: the player at 0 (or -3) and the rival at 3.
-    c.line_to(7, c.end[1], step=3)
     if plan.get("crumble"):
-        crumble(c, *plan["crumble"])
+        # The planks start at the start wall, so backing up to it is no refuge: the ground
+        # under the start goes too, a few planks after the first.
+        length, first, gap = plan["crumble"]
+        crumble(c, length + 7 - c.end[0], first, gap)
+    else:
+        c.line_to(7, c.end[1], step=3)
     for piece in plan["course"]:
         kind, *args = piece
         if kind == "flat":
@@ -313,6 +353,10 @@ def build(n, plan, y0=None):
             c.drop(*args)
         elif kind == "gate":
             gate(c, *args)
+        elif kind == "launch":
+            launch(c, *args)
+        elif kind == "cliff":
+            cliff(c, *args)
         elif kind == "jump":
             # a kicker, a spike pit, and a landing a little lower than the lip
             length, height, gap = args
@@ -393,6 +437,10 @@ def build(n, plan, y0=None):
 CRUMBLE = (110, 12, 0.6)
 GATE = ("gate", 8, 1.6, 5, 3.0)
 STEEP_GATE = ("gate", 7, 1.8, 5.5, 3.1)
+# A cliff: (drop length, drop height, shelf, gap, height of the hanging spikes over the lip);
+# a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
+CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
+LAUNCH = ("launch", 3, 60, 10, 2.0)
 LEVELS = [
     dict(duration=30, mode=0, windmills=[40], course=[
         ("flat", 30), ("hills", 3, 1.5, 30), ("flat", 30), ("bridge", 12, 2.5, 0), ("flat", 30),
@@ -407,8 +455,8 @@ LEVELS = [
          course=[("flat", 20), ("bridge", 14, 2.5, 22), ("flat", 30), ("hills", 3, 2.5, 30),
                  ("trough",), ("flat", 80)]),
     dict(duration=45, mode=0, crumble=CRUMBLE, course=[
-        ("flat", 20), ("drop", 20, 3), GATE, ("flat", 30), ("swing", 12), ("flat", 30),
-        ("hills", 2, 3.0, 36), ("drop", 20, 3), GATE, ("flat", 60)]),
+        ("flat", 20), CLIFF, ("flat", 30), LAUNCH, ("flat", 55), ("swing", 12), ("flat", 30),
+        ("hills", 2, 3.0, 36), ("flat", 60)]),
     dict(duration=45, mode=1, pace=8.5, windmills=[90, 200], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 2, 3.0, 32), ("pendulum", 14), ("flat", 20), ("drop", 20, 3),
         GATE, ("flat", 30), ("trough",), ("flat", 60)]),
