@@ -8,7 +8,7 @@ namespace overhill {
 void TestAdOverlay::Visit(Fields& f) {
   f("Panel", Panel)("NetworkLabel", NetworkLabel)("KindLabel", KindLabel)("Countdown", Countdown)(
       "CountdownRing", CountdownRing)("CountdownFill", CountdownFill);
-  f.Method("CloseAd", [this] { CloseAd(); });
+  f.Method("CloseAd", this, &TestAdOverlay::CloseAd);
 }
 
 void TestAdOverlay::Start() { Update(); }
