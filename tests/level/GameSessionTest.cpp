@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "driving/CamFollow2D.h"
 #include "driving/MobileControls.h"
 #include "driving/VehicleController2D.h"
@@ -18,6 +20,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/GameEnums.h"
 #include "progress/LevelSelectionHandler.h"
+#include "progress/StoreManager.h"
 
 namespace overhill::test {
 namespace {
@@ -248,6 +251,40 @@ TEST_F(Session, LevelSetupSurvivesEmptyTablesWithALogLine) {
   EXPECT_EQ(FindObjectOfType<Timer>()->totalseconds, 42);  // not 0, which would end at once
   EXPECT_TRUE(Logged("skyboxes is empty"));
   EXPECT_TRUE(Logged("modes has no entry for level index 5"));
+}
+
+// Without a vehicle to drive the session does not start: no timer runs out to complete the
+// level and pay for it, and one line says why.
+TEST_F(Session, WithNoPlayerVehicleTheRunDoesNotStart) {
+  struct Case {
+    const char* name;
+    std::function<void()> load;
+  };
+  const Case cases[] = {
+      {"an empty playerRefs",
+       [] {
+         SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+           {"name": "Clock", "components": [{"type": "Timer", "totalseconds": 5}]},
+           {"name": "Session", "components": [{"type": "GameManager"}]}]})"), "inline", 1);
+       }},
+      {"a garage choice beyond the templates", [this] { LoadGame(0, 13); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
+    const int linesBefore = static_cast<int>(logLines().size());
+    c.load();
+    StepSeconds(40);
+    int said = 0;
+    for (int i = linesBefore; i < static_cast<int>(logLines().size()); ++i)
+      said += logLines()[i].find("The run cannot start") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(Vehicles().empty());
+    EXPECT_FALSE(FindObjectOfType<Timer>()->timerActive);
+    EXPECT_FALSE(GameManager::Instance->levelCompleted());
+    EXPECT_EQ(StoreManager::GetCoins(), 0);
+    EXPECT_TRUE(GameManager::isPause);
+  }
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST_F(PromptsTest, ThreeStarsThenThankYouRatesWithoutStoreOrCoinsAndGreysTheRat
 TEST_F(PromptsTest, FourStarsThenRateOpensTheStoreAndPaysTwoSecondsLater) {
   for (int coins : {50, 0}) {
     Restart();
+    PlayerPrefs::DeleteAll();
+    StoreManager::ResetStatics();
     MakeHub()->RateCoins = coins;
     MakeServices();
     RatePage::instance->Open();

@@ -1,6 +1,7 @@
 #include "services/ServicesWorld.h"
 
 #include "platform/engine/Prefab.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace overhill::test {
 
@@ -12,6 +13,7 @@ void ServicesWorld::SetUp() {
 
 void ServicesWorld::Restart() {
   Frame::ResetWorld();
+  PlayerPrefs::Open(profileDir.string());  // the profile's real store, kept across restarts
   opened.clear();
   Application::urlOpener = [this](const std::string& url) {
     opened.push_back(url);

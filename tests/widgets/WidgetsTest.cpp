@@ -3,6 +3,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/GraphicTween.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/PointerEvents.h"
@@ -133,6 +134,15 @@ TEST_F(WidgetsTest, PointerReachesOnlyTheTopmostInteractableWidget) {
        {0, 0}, ""},
       {"a widget scaled to nothing is not hit",
        [](WidgetsTest& t) { t.Find("PageCanvas/Page")->transform().SetLocalScale({0, 0, 1}); },
+       {0, 0}, ""},
+      {"a switched-off group passes the pointer to what lies beneath",
+       [](WidgetsTest& t) {
+         t.Find("PopUpCanvas/Panel")->transform().SetLocalPosition({600, 0, 0});
+         t.Find("PopUpCanvas")->AddComponent<CanvasGroup>()->interactable = false;
+       },
+       {600, 0}, "PageCanvas/Page/Play"},
+      {"a switched-off group above the button refuses it",
+       [](WidgetsTest& t) { t.Find("PageCanvas/Page")->AddComponent<CanvasGroup>()->interactable = false; },
        {0, 0}, ""},
       {"nothing there", [](WidgetsTest&) {}, {-900, 500}, ""},
   };

@@ -82,7 +82,7 @@ def rate_page():
                             children=[text("Empty", "\u2606", (0, 0), (130, 130), 110, MUTED, True),
                                       text("Fill", "\u2605", (0, 0), (130, 130), 110, GOLD, True, active=False)]))
     pop = panel("PopUp", (0, 0), (1040, 720), CREAM, 28, [
-        text("Heading", "ENJOYING OVERHILL?", (0, 270), (960, 90), 64, NAVY, True),
+        text("Heading", "RATE OVERHILL", (0, 270), (960, 90), 64, NAVY, True),
         text("Desc", "Tap the stars to tell us how we are doing", (0, 170), (940, 100), 40, NAVY),
         {"name": "Stars", "position": [0, 0, 0], "components": [rect((800, 160))], "children": stars},
         button("RateClick", "RATE US", (0, -200), (460, 120), [(P, "RateClick", None)], ORANGE, 48, active=False),
@@ -114,17 +114,17 @@ def social_panel():
             ("Twitter", "TwitterBtnClick", "#1d9bf0ff", "TW"), ("Instagram", "InstagramBtnClick", "#c13584ff", "IG")]
     buttons = []
     for name, method, color, glyph in nets:
-        buttons.append(button(name + "BtnClick", "", (0, -30), (620, 140), [(H, method, None)], color, active=False,
-                              children=[text("Network", "FOLLOW ON " + name.upper(), (-60, 0), (440, 80), 40, WHITE, True),
+        buttons.append(button(name + "BtnClick", "", (0, -70), (640, 130), [(H, method, None)], color, active=False,
+                              children=[text("Network", "FOLLOW ON " + name.upper(), (-70, 0), (460, 80), 34, WHITE, True),
                                         panel("Reward", (225, 0), (150, 90), NAVY, 45, [
                                             {"name": "Coin", "position": [-42, 0, 0],
                                              "components": [rect((56, 56)), {"type": "Image", "sprite": "sprites/coin.png",
                                                                              "raycastTarget": False}]},
                                             text("Coins", "0", (25, 0), (90, 80), 40, GOLD, True)])]))
-    box = panel("Box", (0, 0), (760, 460), CREAM, 28, [
-        text("Heading", "FOLLOW US", (0, 160), (700, 90), 64, NAVY, True),
-        text("Hint", "Coins for every network you follow", (0, 80), (700, 60), 30, NAVY)] + buttons +
-        [close_x("Close", (330, 180), [(H, "Close", None)])])
+    box = panel("Box", (0, 0), (760, 420), CREAM, 28, [
+        text("Heading", "FOLLOW US", (0, 130), (700, 90), 64, NAVY, True),
+        text("Hint", "Coins for every network you follow", (0, 55), (700, 60), 30, NAVY)] + buttons +
+        [close_x("Close", (320, 160), [(H, "Close", None)])])
     comp = {"type": "SocialBtnsController", "Panel": P}
     for name, _, _, _ in nets:
         comp[name + "Btn"] = P + "/Box/%sBtnClick" % name
