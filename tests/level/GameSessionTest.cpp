@@ -8,6 +8,7 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/HelpHandler.h"
+#include "level/CourseProgress.h"
 #include "level/LevelHandler.h"
 #include "level/Roller.h"
 #include "level/Timer.h"
@@ -136,6 +137,27 @@ TEST_F(Session, RollersSpinInPlaceOnceTheRunBegins) {
     EXPECT_GT(std::abs(body->angularVelocity()), 180) << "degrees per second";
     EXPECT_LT(glm::length(rollers[i]->transform().position() - at[i]), 0.05f);
   }
+}
+
+// On the screen: the bar fills towards the finish line as the car drives; in a challenge the
+// rival's gap is shown in metres.
+TEST_F(Session, TheProgressBarFillsTowardsTheFinishAndAChallengeShowsTheGap) {
+  LoadGame(2);  // a challenge
+  CourseProgress* progress = FindObjectOfType<CourseProgress>();
+  ASSERT_NE(progress, nullptr);
+  StepSeconds(5.5f);
+  EXPECT_NEAR(progress->bar->fillAmount(), 0, 0.01);
+  MobileControls::instance->Accelerate();
+  Input::SetPointer(true);
+  StepSeconds(4);
+  Input::SetPointer(false);
+  EXPECT_GT(progress->bar->fillAmount(), 0.02);
+  EXPECT_TRUE(progress->gapTxt->gameObject()->activeInHierarchy());
+  EXPECT_NE(progress->gapTxt->text.find("RIVAL"), std::string::npos);
+  struct Case { float ahead; const char* text; };
+  for (Case c : {Case{12.4f, "RIVAL 12 m AHEAD"}, Case{-3.6f, "RIVAL 4 m BEHIND"},
+                 Case{0.2f, "RIVAL BESIDE YOU"}})
+    EXPECT_EQ(CourseProgress::GapText(c.ahead), c.text);
 }
 
 TEST_F(Session, ContinueSkipsTheCardAndRestartsWithTheSecondsLeft) {

@@ -181,6 +181,23 @@ TEST_F(WidgetsTest, ReleaseGoesToThePressedWidgetAndClicksOnlyOnIt) {
   EXPECT_EQ(clicks, "PopUpCanvas/Play;");
 }
 
+// A held driving button is drawn pressed while any pointer holds it: two fingers on it, one
+// lifted, it stays held; a script's held name counts like a finger.
+TEST_F(WidgetsTest, AWidgetIsHeldWhileAnyPointerHoldsIt) {
+  auto* events = Find("PopUpCanvas/Play")->GetComponent<PointerEvents>();
+  PointerRouter::PointerDown({600, 0}, 1);
+  PointerRouter::PointerDown({610, 0}, 2);
+  EXPECT_TRUE(events->held());
+  PointerRouter::PointerUp({600, 0}, 1);
+  EXPECT_TRUE(events->held());
+  PointerRouter::PointerUp({610, 0}, 2);
+  EXPECT_FALSE(events->held());
+  ASSERT_TRUE(PointerRouter::PointerDownByName("Play"));
+  EXPECT_TRUE(events->held());
+  PointerRouter::PointerUpByName("Play");
+  EXPECT_FALSE(events->held());
+}
+
 TEST_F(WidgetsTest, ByNameThePickIsTheDrawnOnTopOne) {
   EXPECT_TRUE(PointerRouter::ClickByName("Play"));
   EXPECT_EQ(clicks, "PopUpCanvas/Play;");

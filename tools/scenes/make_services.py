@@ -115,8 +115,8 @@ def social_panel():
     buttons = []
     for name, method, color, glyph in nets:
         buttons.append(button(name + "BtnClick", "", (0, -70), (640, 130), [(H, method, None)], color, active=False,
-                              children=[text("Network", "FOLLOW ON " + name.upper(), (-70, 0), (460, 80), 34, WHITE, True),
-                                        panel("Reward", (225, 0), (150, 90), NAVY, 45, [
+                              children=[text("Network", "FOLLOW ON " + name.upper(), (-85, 0), (430, 80), 31, WHITE, True),
+                                        panel("Reward", (235, 0), (140, 90), NAVY, 45, [
                                             {"name": "Coin", "position": [-42, 0, 0],
                                              "components": [rect((56, 56)), {"type": "Image", "sprite": "sprites/coin.png",
                                                                              "raycastTarget": False}]},
@@ -159,7 +159,7 @@ def banners():
                                       [text("Glyph", "O", (0, 0), (72, 72), 44, NAVY, True)]),
                                 text("Title", "Overhill \u00b7 now", (40, 30), (860, 50), 30, SECONDARY, False, "MiddleLeft"),
                                 text("Body", "", (40, -20), (860, 60), 36, DEVICE_TEXT, True, "MiddleLeft")]))
-    clear = button("ClearTray", "CLEAR ALL", (380, 440 - 3 * 150 + 40), (240, 70), [(P, "ClearTray", None)],
+    clear = button("ClearTray", "CLEAR ALL", (650, 440), (240, 70), [(P, "ClearTray", None)],
                    DEVICE, 30, DEVICE_TEXT, active=False)
     return {"name": "Banners", "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
             {"type": "NotificationBanners", "Slots": [P + "/OpenBanner%d" % i for i in range(3)],
@@ -197,9 +197,9 @@ def web_view():
     page = stretch("Panel", "#f8f9faff", [
         panel("Bar", (0, 480), (1920, 120), "#dadce0ff", 0, [
             close_x("Close", (-880, 0), [(P, "Close", None)]),
-            panel("AddressBox", (0, 0), (1300, 80), WHITE, 40, [
-                text("Address", "", (0, 0), (1240, 70), 32, "#202124ff", False, "MiddleLeft")]),
-            button("OpenInBrowser", "OPEN IN BROWSER", (780, 0), (320, 80), [(P, "OpenInBrowser", None)], TEAL, 30)]),
+            panel("AddressBox", (-60, 0), (1240, 80), WHITE, 40, [
+                text("Address", "", (0, 0), (1180, 70), 32, "#202124ff", False, "MiddleLeft")]),
+            button("OpenInBrowser", "OPEN IN BROWSER", (750, 0), (380, 80), [(P, "OpenInBrowser", None)], TEAL, 30)]),
         text("Heading", "MORE GAMES", (0, 220), (1400, 120), 80, NAVY, True),
         text("Hint", "The makers' page, as the plugin shows it", (0, 120), (1400, 60), 34, MUTED),
         button("OpenGame", "GET CLIFF CLIMB", (-260, -200), (460, 130), [(P, "OpenGame", None)], ORANGE, 44),
