@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -7,6 +10,7 @@
 #include "app/FrontEnd.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
+#include "app/Monkey.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 
@@ -30,7 +34,37 @@ class TimedScreenshots {
   std::vector<std::pair<double, std::string>> shots_;
 };
 
-int Play(const PlayOptions& options) {
+// A monkey run that crashes must still say so and fail with 1, like any fault it finds. The
+// sanitizers keep their own handlers (and their own report) where they have set one.
+void ReportCrashesAsFaults() {
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction on {};
+    on.sa_handler = [](int s) {
+      // Only what is safe inside a signal handler: a fixed text, the number by hand.
+      char line[] = "overhill: monkey: crashed with signal 00\n";
+      line[sizeof line - 4] = static_cast<char>('0' + s / 10 % 10);
+      line[sizeof line - 3] = static_cast<char>('0' + s % 10);
+      (void)!write(2, line, sizeof line - 1);
+      _exit(1);
+    };
+    sigaction(sig, &on, nullptr);
+  }
+}
+
+int Play(const PlayOptions& given) {
+  PlayOptions options = given;
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkeySeed) {
+    if (!options.headless) throw UsageError("--monkey plays headless: add --headless");
+    // Random presses buy, spend and unlock: unless told which profile to use, they play on a
+    // fresh store in memory, off the player's own progress.
+    if (options.common.profileDir.empty()) options.common.memoryProfile = true;
+    ReportCrashesAsFaults();
+    monkey = std::make_unique<Monkey>(*options.monkeySeed);
+  }
+  CheckDeveloperEntry(options.level, options.vehicle);
   ProcessScope scope;
   SetUpProcess(options.common, options.headless);
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
@@ -42,15 +76,20 @@ int Play(const PlayOptions& options) {
   TimedScreenshots shots(options.screenshots);
   auto beforeFrame = [&] {
     if (runner) runner->BeforeFrame();
+    if (monkey) monkey->BeforeFrame();
     shots.BeforeFrame();
+  };
+  auto afterFrame = [&] {
+    if (monkey) monkey->AfterFrame();
   };
 
   int code = 0;
   if (options.headless) {
-    code = RunHeadless({options.fast, options.common.untilSeconds, beforeFrame});
+    code = RunHeadless({options.fast, options.common.untilSeconds, beforeFrame, afterFrame});
   } else {
     code = RunWindowed(options.common.untilSeconds, beforeFrame);
   }
+  if (monkey) Log::Info(monkey->Summary());
   return code;
 }
 

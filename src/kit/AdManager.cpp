@@ -440,8 +440,6 @@ void AdManager::InstagramFollow(int rewardCoins) {
 
 // ---- forwarding ----
 
-void AdManager::ShowToast(const std::string& msg) { DeviceToast::Show(msg); }
-
 void AdManager::ResetStatics() { instance.reset(); }
 
 }  // namespace overhill

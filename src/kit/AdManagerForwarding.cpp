@@ -18,6 +18,13 @@ namespace {
 void Missing(const char* what) { Log::Infof("AdManager: no {} in this run", what); }
 }  // namespace
 
+void AdManager::ShowToast(const std::string& msg) {
+  if (WebViewController* web = WebViewController::instance.get())
+    web->ShowToastMsg(msg);
+  else
+    DeviceToast::Show(msg);  // the plugin's toast, without its controller in the run
+}
+
 void AdManager::CheckAutoSignIn() {
   if (auto* games = PlayServicesController::instance.get()) games->CheckAutoSignIn();
   else Missing("games service");

@@ -82,7 +82,7 @@ def rate_page():
                             children=[text("Empty", "\u2606", (0, 0), (130, 130), 110, MUTED, True),
                                       text("Fill", "\u2605", (0, 0), (130, 130), 110, GOLD, True, active=False)]))
     pop = panel("PopUp", (0, 0), (1040, 720), CREAM, 28, [
-        text("Heading", "ENJOYING OVERHILL?", (0, 270), (960, 90), 64, NAVY, True),
+        text("Heading", "RATE OVERHILL", (0, 270), (960, 90), 64, NAVY, True),
         text("Desc", "Tap the stars to tell us how we are doing", (0, 170), (940, 100), 40, NAVY),
         {"name": "Stars", "position": [0, 0, 0], "components": [rect((800, 160))], "children": stars},
         button("RateClick", "RATE US", (0, -200), (460, 120), [(P, "RateClick", None)], ORANGE, 48, active=False),
@@ -114,17 +114,17 @@ def social_panel():
             ("Twitter", "TwitterBtnClick", "#1d9bf0ff", "TW"), ("Instagram", "InstagramBtnClick", "#c13584ff", "IG")]
     buttons = []
     for name, method, color, glyph in nets:
-        buttons.append(button(name + "BtnClick", "", (0, -30), (620, 140), [(H, method, None)], color, active=False,
-                              children=[text("Network", "FOLLOW ON " + name.upper(), (-60, 0), (440, 80), 40, WHITE, True),
-                                        panel("Reward", (225, 0), (150, 90), NAVY, 45, [
+        buttons.append(button(name + "BtnClick", "", (0, -70), (640, 130), [(H, method, None)], color, active=False,
+                              children=[text("Network", "FOLLOW ON " + name.upper(), (-85, 0), (430, 80), 31, WHITE, True),
+                                        panel("Reward", (235, 0), (140, 90), NAVY, 45, [
                                             {"name": "Coin", "position": [-42, 0, 0],
                                              "components": [rect((56, 56)), {"type": "Image", "sprite": "sprites/coin.png",
                                                                              "raycastTarget": False}]},
                                             text("Coins", "0", (25, 0), (90, 80), 40, GOLD, True)])]))
-    box = panel("Box", (0, 0), (760, 460), CREAM, 28, [
-        text("Heading", "FOLLOW US", (0, 160), (700, 90), 64, NAVY, True),
-        text("Hint", "Coins for every network you follow", (0, 80), (700, 60), 30, NAVY)] + buttons +
-        [close_x("Close", (330, 180), [(H, "Close", None)])])
+    box = panel("Box", (0, 0), (760, 420), CREAM, 28, [
+        text("Heading", "FOLLOW US", (0, 130), (700, 90), 64, NAVY, True),
+        text("Hint", "Coins for every network you follow", (0, 55), (700, 60), 30, NAVY)] + buttons +
+        [close_x("Close", (320, 160), [(H, "Close", None)])])
     comp = {"type": "SocialBtnsController", "Panel": P}
     for name, _, _, _ in nets:
         comp[name + "Btn"] = P + "/Box/%sBtnClick" % name
@@ -159,7 +159,7 @@ def banners():
                                       [text("Glyph", "O", (0, 0), (72, 72), 44, NAVY, True)]),
                                 text("Title", "Overhill \u00b7 now", (40, 30), (860, 50), 30, SECONDARY, False, "MiddleLeft"),
                                 text("Body", "", (40, -20), (860, 60), 36, DEVICE_TEXT, True, "MiddleLeft")]))
-    clear = button("ClearTray", "CLEAR ALL", (380, 440 - 3 * 150 + 40), (240, 70), [(P, "ClearTray", None)],
+    clear = button("ClearTray", "CLEAR ALL", (650, 440), (240, 70), [(P, "ClearTray", None)],
                    DEVICE, 30, DEVICE_TEXT, active=False)
     return {"name": "Banners", "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
             {"type": "NotificationBanners", "Slots": [P + "/OpenBanner%d" % i for i in range(3)],
@@ -197,9 +197,9 @@ def web_view():
     page = stretch("Panel", "#f8f9faff", [
         panel("Bar", (0, 480), (1920, 120), "#dadce0ff", 0, [
             close_x("Close", (-880, 0), [(P, "Close", None)]),
-            panel("AddressBox", (0, 0), (1300, 80), WHITE, 40, [
-                text("Address", "", (0, 0), (1240, 70), 32, "#202124ff", False, "MiddleLeft")]),
-            button("OpenInBrowser", "OPEN IN BROWSER", (780, 0), (320, 80), [(P, "OpenInBrowser", None)], TEAL, 30)]),
+            panel("AddressBox", (-60, 0), (1240, 80), WHITE, 40, [
+                text("Address", "", (0, 0), (1180, 70), 32, "#202124ff", False, "MiddleLeft")]),
+            button("OpenInBrowser", "OPEN IN BROWSER", (750, 0), (380, 80), [(P, "OpenInBrowser", None)], TEAL, 30)]),
         text("Heading", "MORE GAMES", (0, 220), (1400, 120), 80, NAVY, True),
         text("Hint", "The makers' page, as the plugin shows it", (0, 120), (1400, 60), 34, MUTED),
         button("OpenGame", "GET CLIFF CLIMB", (-260, -200), (460, 130), [(P, "OpenGame", None)], ORANGE, 44),

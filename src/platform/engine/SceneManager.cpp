@@ -51,6 +51,11 @@ int SceneManager::IndexOf(const std::string& name) {
   return -1;
 }
 
+std::string SceneManager::FileOf(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) return {};
+  return S().build[static_cast<std::size_t>(buildIndex)].second;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
   const int index = IndexOf(name);
   if (index < 0) {
