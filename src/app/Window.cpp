@@ -1,6 +1,8 @@
 #include "app/Window.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -82,6 +84,29 @@ bool HasVsync(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
+// With OVERHILL_FRAME_LOG set to a file, one line a frame for the benchmarks: the frame's work
+// in milliseconds (events, the frame, the present; not the wait for the next frame), then 1
+// when the frame loaded a scene and 1 when it switched full screen, else 0.
+class FrameLog {
+ public:
+  FrameLog() {
+    if (const char* path = std::getenv("OVERHILL_FRAME_LOG"); path && *path)
+      file_ = std::fopen(path, "w");
+  }
+  ~FrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+  bool on() const { return file_ != nullptr; }
+  void Add(double ms, bool loadedScene, bool switchedFullScreen) {
+    if (file_) std::fprintf(file_, "%.3f %d %d\n", ms, loadedScene ? 1 : 0, switchedFullScreen ? 1 : 0);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
 // Frames a second and frame time, smoothed so the numbers can be read.
 class FrameMeter {
  public:
@@ -104,6 +129,7 @@ int RunWindow(const WindowOptions& options) {
   const bool vsync = options.vsync && HasVsync(res.renderer);
   WindowEvents events;
   FrameMeter meter;
+  FrameLog frameLog;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
 
@@ -125,10 +151,16 @@ int RunWindow(const WindowOptions& options) {
     meter.Add(dt);
     res.drawer->SetOverlay(events.overlayShown() ? meter.Text() : "");
     ActiveRenderer() = minimised ? nullptr : res.drawer.get();
+    const int sceneBefore = SceneManager::GetActiveScene().handle;
+    const bool fullScreenBefore = Application::isFullScreen();
     // The first frame counts as one frame's time, not the time the window took to open.
     Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
     ActiveRenderer() = nullptr;
     if (!minimised) SDL_RenderPresent(res.renderer);
+    if (frameLog.on())
+      frameLog.Add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond * 1000,
+                   SceneManager::GetActiveScene().handle != sceneBefore,
+                   Application::isFullScreen() != fullScreenBefore);
 
     if (!vsync || minimised) {
       const double spent =

@@ -7,7 +7,8 @@ namespace overhill {
 
 void TestAdOverlay::Visit(Fields& f) {
   f("Panel", Panel)("NetworkLabel", NetworkLabel)("KindLabel", KindLabel)("Countdown", Countdown)(
-      "CountdownRing", CountdownRing)("CountdownFill", CountdownFill);
+      "CountdownRing", CountdownRing)("CountdownFill", CountdownFill)(
+      "InterstitialArt", InterstitialArt);
   f.Method("CloseAd", [this] { CloseAd(); });
 }
 
@@ -26,6 +27,7 @@ void TestAdOverlay::Update() {
     if (video) t->text = std::to_string(AdScreen::SecondsLeft());
   }
   if (GameObject* ring = CountdownRing.get()) ring->SetActive(video);
+  if (GameObject* art = InterstitialArt.get()) art->SetActive(!video);
   if (Image* fill = CountdownFill.get(); fill && video)
     fill->SetFillAmount(AdScreen::FractionLeft());
 }
