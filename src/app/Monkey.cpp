@@ -18,7 +18,7 @@ namespace {
 constexpr double kMinPause = 0.1, kMaxPause = 1.2;
 constexpr double kMinHold = 0.2, kMaxHold = 4;
 // What it does when it acts, out of 100: the rest of the draws press the back key.
-constexpr int kTapChance = 70, kHoldChance = 22;
+constexpr int kTapChance = 70, kHoldChance = 26;
 // The watch looks at the screen this often; pressing is not needed every frame to tell.
 constexpr double kWatchEvery = 0.25;
 
@@ -113,9 +113,20 @@ void Monkey::AfterFrame() {
   Application::Quit(1);
 }
 
+void Monkey::Relaunched() {
+  // The press held when the game closed went with the old objects.
+  held_.reset();
+  releaseAt_ = -1;
+  backDown_ = false;
+  nextActAt_ = 0;
+  nextWatchAt_ = 0;
+  pressableSeenAt_ = -1;
+  ++launches_;
+}
+
 std::string Monkey::Summary() const {
-  return fmt::format("monkey: {} taps, {} holds, {} back presses{}", taps_, holds_, backs_,
-                     softLocked_ ? ", stopped by a soft-lock" : "");
+  return fmt::format("monkey: {} taps, {} holds, {} back presses over {} launches{}", taps_,
+                     holds_, backs_, launches_, softLocked_ ? ", stopped by a soft-lock" : "");
 }
 
 }  // namespace overhill

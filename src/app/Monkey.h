@@ -25,6 +25,8 @@ class Monkey {
   // After every frame: the soft-lock watch. Asks the game to quit with 1 on a soft-lock.
   void AfterFrame();
   bool softLocked() const { return softLocked_; }
+  // The game was started again from a fresh process state (and a clock from 0).
+  void Relaunched();
   // One line of what it did, for the end of the log.
   std::string Summary() const;
 
@@ -44,7 +46,7 @@ class Monkey {
   double pressableSeenAt_ = -1;  // -1 until the first look
   double nextWatchAt_ = 0;
   bool softLocked_ = false;
-  int taps_ = 0, holds_ = 0, backs_ = 0;
+  int taps_ = 0, holds_ = 0, backs_ = 0, launches_ = 1;
 };
 
 }  // namespace overhill

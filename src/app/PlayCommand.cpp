@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/Monkey.h"
+#include "app/PlatformServices.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 
@@ -86,6 +87,24 @@ int Play(const PlayOptions& given) {
   int code = 0;
   if (options.headless) {
     code = RunHeadless({options.fast, options.common.untilSeconds, beforeFrame, afterFrame});
+    // A player may leave through the exit page; like a tester, the monkey opens the game again
+    // (a fresh process state on the same store) until its time is up.
+    double played = 0;
+    while (monkey && code == 0 && Application::quitRequested() && options.common.untilSeconds) {
+      played += Time::unscaledTime;
+      const double left = *options.common.untilSeconds - played;
+      if (left <= 0) break;
+      Log::Infof("monkey: the game closed after {:.3f} s; opening it again", Time::unscaledTime);
+      Frame::ResetWorld();
+      StopPlatformServices();
+      CommonOptions again = options.common;
+      again.logFile.clear();  // the log file stays open and runs on
+      SetUpProcess(again, options.headless);
+      ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
+      LoadFirstScene(options.scene);
+      monkey->Relaunched();
+      code = RunHeadless({options.fast, left, beforeFrame, afterFrame});
+    }
   } else {
     code = RunWindowed(options.common.untilSeconds, beforeFrame);
   }
