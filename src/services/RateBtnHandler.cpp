@@ -16,8 +16,7 @@ void RateBtnHandler::Start() {
     return;
   }
   button->interactable = true;
-  click_ = button->onClick.AddListener([this] { RateClicked(); });
-  clickAdded_ = true;
+  button->onClick.AddListener([this] { RateClicked(); });
 }
 
 void RateBtnHandler::OnEnable() { rated_ = RatePage::RateSuccessCallBack.Add([this] { SuccessCallBack(); }); }

@@ -15,8 +15,6 @@ class RateBtnHandler : public Behaviour {
 
  private:
   EventToken rated_ = 0;
-  EventToken click_ = 0;
-  bool clickAdded_ = false;
 };
 
 }  // namespace overhill
