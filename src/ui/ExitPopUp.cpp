@@ -8,8 +8,8 @@ namespace overhill {
 
 void ExitPopUp::Visit(Fields& f) {
   f("ExitInNoNet", ExitInNoNet)("PopUp", PopUp)("YesBtn", YesBtn)("NoBtn", NoBtn);
-  f.Method("YesClick", [this] { YesClick(); });
-  f.Method("NoClick", [this] { NoClick(); });
+  f.Method("YesClick", this, &ExitPopUp::YesClick);
+  f.Method("NoClick", this, &ExitPopUp::NoClick);
 }
 
 void ExitPopUp::Awake() {

@@ -9,7 +9,7 @@ void TestAdOverlay::Visit(Fields& f) {
   f("Panel", Panel)("NetworkLabel", NetworkLabel)("KindLabel", KindLabel)("Countdown", Countdown)(
       "CountdownRing", CountdownRing)("CountdownFill", CountdownFill)(
       "InterstitialArt", InterstitialArt);
-  f.Method("CloseAd", [this] { CloseAd(); });
+  f.Method("CloseAd", this, &TestAdOverlay::CloseAd);
 }
 
 void TestAdOverlay::Start() { Update(); }
