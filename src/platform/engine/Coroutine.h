@@ -6,7 +6,7 @@
 //   WaitUntil{predicate}       the first frame update where predicate() holds
 //   a CoroutineHandle          another sequence to finish
 // and is started with Behaviour::StartCoroutine. A wait of 0 s or less resumes next frame.
-#include <coroutine>
+#include "platform/engine/CoroutineSupport.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,14 +28,14 @@ class Coroutine {
   struct promise_type {
     CoroutineWait wait;
     Coroutine get_return_object() {
-      return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Coroutine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Coroutine() = default;
   explicit Coroutine(Handle h) : handle_(h) {}
