@@ -52,6 +52,10 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no window system: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas to the viewport; the picture is drawn at the device's pixels.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (Application::isFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   res.window = SDL_CreateWindow("Overhill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.width, 320), std::max(options.height, 180),
