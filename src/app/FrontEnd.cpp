@@ -2,6 +2,7 @@
 
 #include "app/Window.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/ServiceSettings.h"
 #include "platform/widgets/PointerRouter.h"
 
 namespace overhill {
@@ -25,8 +26,10 @@ ScriptTargets MakeScriptTargets() {
   t.pointerUp = [](const std::string& name) { return PointerRouter::PointerUpByName(name); };
   t.screenshot = [](const std::string& file) { return SaveScreenshotFile(file); };
   t.service = [](const std::string& words) {
-    Log::Warningf("script: no simulated service answers '{}' in this build", words);
-    return true;
+    std::string why;
+    if (ServiceSettings::Apply(words, &why)) return true;
+    Log::Warningf("script: service {}: {}", words, why);
+    return false;
   };
   return t;
 }

@@ -70,11 +70,13 @@ void ScriptRunner::Perform(const ScriptLine& line) {
       Report(targets_.click && targets_.click(a.argument), line, "click");
       break;
     case Kind::Down:
+      held_.insert(a.argument);
       Input::SetPointer(true);
       Report(targets_.pointerDown && targets_.pointerDown(a.argument), line, "down");
       break;
     case Kind::Up:
-      Input::SetPointer(false);
+      held_.erase(a.argument);
+      Input::SetPointer(!held_.empty());
       Report(targets_.pointerUp && targets_.pointerUp(a.argument), line, "up");
       break;
     case Kind::Key:

@@ -3,6 +3,7 @@
 // actions that are due in unscaled time, and those whose log text has appeared.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class ScriptRunner {
   std::vector<Pending> pending_;
   ScriptTargets targets_;
   std::vector<int> keysToRelease_;
+  // Names held down: like fingers, the screen stays held until the last is let go.
+  std::set<std::string> held_;
   std::uint64_t logToken_ = 0;
   bool pointerHeld_ = false;
 };

@@ -38,10 +38,34 @@ void WindowEvents::Pointer(bool down, const Vector2& pixels, const Vector2& wind
   PointerMoved(pixels, windowSize);
   if (down == pointerHeld_) return;
   pointerHeld_ = down;
-  Input::SetPointer(down);
+  UpdateHeld();
   // Straight to the widgets, so a press and release within one frame still clicks.
   if (down) PointerRouter::PointerDown(pointerCanvas_);
   else PointerRouter::PointerUp(pointerCanvas_);
+}
+
+void WindowEvents::UpdateHeld() { Input::SetPointer(pointerHeld_ || !fingers_.empty()); }
+
+// Finger ids are the touch device's own; the widgets get them offset past the mouse's 0.
+void WindowEvents::Finger(Uint32 type, const SDL_TouchFingerEvent& f, const Vector2& windowSize) {
+  const Vector2 yUp(f.x * windowSize.x, windowSize.y - f.y * windowSize.y);
+  const Vector2 canvas = Canvas::WindowToCanvas(yUp, windowSize);
+  const long long id = static_cast<long long>(f.fingerId) + 1;
+  const bool known = fingers_.count(f.fingerId) != 0;
+  if (type == SDL_FINGERDOWN) {
+    if (fingers_.empty() && !pointerHeld_) Input::SetPointerPosition(yUp);
+    fingers_[f.fingerId] = canvas;
+    UpdateHeld();
+    PointerRouter::PointerDown(canvas, id);
+  } else if (type == SDL_FINGERUP) {
+    if (!known) return;
+    fingers_.erase(f.fingerId);
+    UpdateHeld();
+    PointerRouter::PointerUp(canvas, id);
+  } else if (known) {
+    fingers_[f.fingerId] = canvas;
+    PointerRouter::PointerMove(canvas, id);
+  }
 }
 
 void WindowEvents::SetPaused(bool paused) {
@@ -57,9 +81,12 @@ void WindowEvents::ReleaseEverything() {
     Input::ReleaseKey(static_cast<KeyCode>(k));
   if (pointerHeld_) {
     pointerHeld_ = false;
-    Input::SetPointer(false);
     PointerRouter::PointerUp(pointerCanvas_);
   }
+  for (const auto& [finger, at] : fingers_)
+    PointerRouter::PointerUp(at, static_cast<long long>(finger) + 1);
+  fingers_.clear();
+  UpdateHeld();
 }
 
 void WindowEvents::Apply(const SDL_Event& e, const Vector2& windowSize) {
@@ -106,11 +133,8 @@ void WindowEvents::Apply(const SDL_Event& e, const Vector2& windowSize) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-      Pointer(e.type == SDL_FINGERDOWN,
-              Vector2(e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y), windowSize);
-      break;
     case SDL_FINGERMOTION:
-      PointerMoved(Vector2(e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y), windowSize);
+      Finger(e.type, e.tfinger, windowSize);
       break;
     default:
       break;

@@ -5,7 +5,6 @@ namespace overhill {
 
 void RegisterAudioComponents() {
   ComponentRegistry::Get().Register<SoundManager>();
-  Statics::Register("SoundManager", &SoundManager::ResetStatics);
 }
 
 }  // namespace overhill

@@ -10,12 +10,12 @@ void SoundManager::Visit(Fields& f) {
       "source2clips", source2clips)("source3clips", source3clips)("source4clips", source4clips)(
       "PlayMusicDefault", PlayMusicDefault)("PlayMusicLoop", PlayMusicLoop)("bgMusicDelay",
                                                                             bgMusicDelay);
-  f.Method("EnableMusic", [this] { EnableMusic(); });
-  f.Method("DisableMusic", [this] { DisableMusic(); });
-  f.Method("EnableSounds", [this] { EnableSounds(); });
-  f.Method("DisableSounds", [this] { DisableSounds(); });
-  f.Method("StopBgM", [this] { StopBgM(); });
-  f.Method<int>("playButtonSound", [this](int i) { playButtonSound(i); });
+  f.Method("EnableMusic", this, &SoundManager::EnableMusic);
+  f.Method("DisableMusic", this, &SoundManager::DisableMusic);
+  f.Method("EnableSounds", this, &SoundManager::EnableSounds);
+  f.Method("DisableSounds", this, &SoundManager::DisableSounds);
+  f.Method("StopBgM", this, &SoundManager::StopBgM);
+  f.Method("playButtonSound", this, &SoundManager::playButtonSound);
 }
 
 void SoundManager::Awake() {

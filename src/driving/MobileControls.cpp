@@ -1,5 +1,6 @@
 #include "driving/MobileControls.h"
 
+#include "driving/VehicleController2D.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
@@ -12,16 +13,17 @@ constexpr float kLeanStep = 3;         // reaches the end stop in one step
 
 void MobileControls::Visit(Fields& f) {
   f("horizontal", horizontal)("vertical", vertical)("fuelui", fuelui)("stuntsTxt", stuntsTxt);
-  f.Method("Accelerate", [this] { Accelerate(); });
-  f.Method("AccRelease", [this] { AccRelease(); });
-  f.Method("BrakePressed", [this] { BrakePressed(); });
-  f.Method("BrakeRelease", [this] { BrakeRelease(); });
-  f.Method("LeftLeanPress", [this] { LeftLeanPress(); });
-  f.Method("LeftLeanRelease", [this] { LeftLeanRelease(); });
-  f.Method("RightLeanPress", [this] { RightLeanPress(); });
-  f.Method("RightLeanRelease", [this] { RightLeanRelease(); });
-  f.Method("ShowOutofFuelUI", [this] { ShowOutofFuelUI(); });
-  f.Method("HideOutofFuelUI", [this] { HideOutofFuelUI(); });
+  f.Method("Accelerate", this, &MobileControls::Accelerate);
+  f.Method("AccRelease", this, &MobileControls::AccRelease);
+  f.Method("BrakePressed", this, &MobileControls::BrakePressed);
+  f.Method("BrakeRelease", this, &MobileControls::BrakeRelease);
+  f.Method("LeftLeanPress", this, &MobileControls::LeftLeanPress);
+  f.Method("LeftLeanRelease", this, &MobileControls::LeftLeanRelease);
+  f.Method("RightLeanPress", this, &MobileControls::RightLeanPress);
+  f.Method("RightLeanRelease", this, &MobileControls::RightLeanRelease);
+  f.Method("StuntPressed", this, &MobileControls::StuntPressed);
+  f.Method("ShowOutofFuelUI", this, &MobileControls::ShowOutofFuelUI);
+  f.Method("HideOutofFuelUI", this, &MobileControls::HideOutofFuelUI);
 }
 
 void MobileControls::Awake() {
@@ -36,6 +38,12 @@ void MobileControls::FixedUpdate() {
   if (leftlean) vertical = std::max(vertical - kLeanStep, -1.f);
   else if (rightlean) vertical = std::min(vertical + kLeanStep, 1.f);
   else vertical = 0;
+}
+
+void MobileControls::StuntPressed() {
+  VehicleController2D* v = VehicleController2D::player.get();
+  // Like the keys, only a vehicle that is driving flips.
+  if (v && !v->_paused && !v->_iscrashed) v->Flip1();
 }
 
 void MobileControls::SetPlayerFuelGUI(float) {}

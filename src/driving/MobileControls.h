@@ -37,6 +37,9 @@ class MobileControls : public Behaviour {
   void RightLeanPress() { rightlean = true; }
   void RightLeanRelease() { rightlean = false; }
 
+  // The stunt button: the player's vehicle flips as Space would flip it.
+  void StuntPressed();
+
   float GetAcc() const { return horizontal; }
   float GetLean() const { return vertical; }
   // The fuel display hook: fuel never runs down in this game, so nothing is shown.

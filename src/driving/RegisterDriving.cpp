@@ -12,9 +12,6 @@ void RegisterDrivingComponents() {
   registry.Register<MobileControls>();
   registry.Register<CamFollow2D>();
   registry.Register<AiVehicleBalance2D>();
-  Statics::Register("VehicleController2D", &VehicleController2D::ResetStatics);
-  Statics::Register("MobileControls", &MobileControls::ResetStatics);
-  Statics::Register("CamFollow2D", &CamFollow2D::ResetStatics);
 }
 
 }  // namespace overhill

@@ -44,18 +44,18 @@ void VehicleController2D::Visit(Fields& f) {
   f("isAi", isAi)("val", val)("isGrounded", isGrounded);
   f("frontWheels", frontWheels)("rareWheels", rareWheels)("dummyWheels", dummyWheels);
   f("joint1", joint1)("joint2", joint2)("leanTorque", leanTorque)("idleClip", idleClip);
-  f.Method("Freeze", [this] { Freeze(); });
-  f.Method("UnFreeze", [this] { UnFreeze(); });
-  f.Method("Pause", [this] { Pause(); });
-  f.Method("PauseExit", [this] { PauseExit(); });
-  f.Method("FinishRace", [this] { FinishRace(); });
-  f.Method("Crash", [this] { Crash(); });
-  f.Method("RefillFuel", [this] { RefillFuel(); });
-  f.Method("Flip1", [this] { Flip1(); });
-  f.Method("Flip2", [this] { Flip2(); });
-  f.Method("SetToNormal", [this] { SetToNormal(); });
-  f.Method("stopAllSounds", [this] { stopAllSounds(); });
-  f.Method("playAllSounds", [this] { playAllSounds(); });
+  f.Method("Freeze", this, &VehicleController2D::Freeze);
+  f.Method("UnFreeze", this, &VehicleController2D::UnFreeze);
+  f.Method("Pause", this, &VehicleController2D::Pause);
+  f.Method("PauseExit", this, &VehicleController2D::PauseExit);
+  f.Method("FinishRace", this, &VehicleController2D::FinishRace);
+  f.Method("Crash", this, &VehicleController2D::Crash);
+  f.Method("RefillFuel", this, &VehicleController2D::RefillFuel);
+  f.Method("Flip1", this, &VehicleController2D::Flip1);
+  f.Method("Flip2", this, &VehicleController2D::Flip2);
+  f.Method("SetToNormal", this, &VehicleController2D::SetToNormal);
+  f.Method("stopAllSounds", this, &VehicleController2D::stopAllSounds);
+  f.Method("playAllSounds", this, &VehicleController2D::playAllSounds);
 }
 
 void VehicleController2D::Awake() {
@@ -338,11 +338,38 @@ void VehicleController2D::Flip(const Vector3& turn) {
 
 void VehicleController2D::SetToNormal() {
   transform().SetLocalEulerAngles({0, 0, 0});
+  LiftWheelsClearOfGround();
   if (frontWheels) frontWheels->SetActive(true);
   if (rareWheels) rareWheels->SetActive(true);
   if (dummyWheels) dummyWheels->SetActive(false);
   if (joint1) joint1->SetEnabled(true);
   if (joint2) joint2->SetEnabled(true);
+}
+
+// Without its wheels the body sinks onto its belly or roof during the flip; put back upright
+// there, the wheels would come back under the ground, which holds only from above, and the
+// vehicle would hang from it for good. The body is lifted until both wheels clear the ground
+// below them.
+void VehicleController2D::LiftWheelsClearOfGround() {
+  float lift = 0;
+  const float bodyY = transform().position().y;
+  for (const Ref<CircleCollider2D>& ref : {bkcol, frcol}) {
+    CircleCollider2D* wheel = ref.get();
+    if (!wheel) continue;
+    const Vector3 scale = wheel->transform().lossyScale();
+    const float radius = wheel->radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    const Vector2 centre = Flat(wheel->transform().position());
+    const Vector2 origin(centre.x, std::max(centre.y, bodyY) + kFlipProbeHeight);
+    bool found = false;
+    float ground = 0;
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {0, -1}, 2 * kFlipProbeHeight)) {
+      if (!hit.collider || IsOwnPart(hit.collider->gameObject())) continue;
+      ground = found ? std::max(ground, hit.point.y) : hit.point.y;
+      found = true;
+    }
+    if (found) lift = std::max(lift, ground + radius + kWheelClearance - centre.y);
+  }
+  if (lift > 0) transform().SetPosition(transform().position() + Vector3(0, lift, 0));
 }
 
 void VehicleController2D::stopAllSounds() {

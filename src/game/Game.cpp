@@ -15,6 +15,7 @@ void RegisterGame() {
   RegisterUiComponents();
   RegisterProgressComponents();
   RegisterAudioComponents();
+  RegisterKitComponents();
 }
 
 }  // namespace overhill

@@ -9,4 +9,5 @@ void RegisterLevelComponents();     // src/level
 void RegisterUiComponents();        // src/ui
 void RegisterProgressComponents();  // src/progress
 void RegisterAudioComponents();     // src/audio
+void RegisterKitComponents();       // src/kit
 }  // namespace overhill

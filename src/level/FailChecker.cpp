@@ -10,7 +10,7 @@ namespace overhill {
 
 void FailChecker::Visit(Fields& f) {
   f("_layer", _layer);
-  f.Method("Fail", [this] { Fail(); });
+  f.Method("Fail", this, &FailChecker::Fail);
 }
 
 void FailChecker::OnTriggerEnter2D(Collider2D* other) {

@@ -41,8 +41,8 @@ void GameManager::ResetStatics() {
 void GameManager::Visit(Fields& f) {
   f("_mainCar", _mainCar)("levelInfo", levelInfo)("levelCompleteSlide", levelCompleteSlide);
   f("playerRefs", playerRefs)("opponentRefs", opponentRefs);
-  f.Method("LevelComplete", [this] { LevelComplete(); });
-  f.Method("Contiue", [this] { Contiue(); });
+  f.Method("LevelComplete", this, &GameManager::LevelComplete);
+  f.Method("Contiue", this, &GameManager::Contiue);
   f.Method("BeginGame", [this] { StartCoroutine(BeginGame()); });
 }
 

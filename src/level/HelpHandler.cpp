@@ -8,8 +8,8 @@ namespace overhill {
 
 void HelpHandler::Visit(Fields& f) {
   f("helpSlides", helpSlides)("helpBg", helpBg);
-  f.Method("ShowHelpSlide", std::function<void(int)>([this](int i) { ShowHelpSlide(i); }));
-  f.Method("FinishHelp", [this] { FinishHelp(); });
+  f.Method("ShowHelpSlide", this, &HelpHandler::ShowHelpSlide);
+  f.Method("FinishHelp", this, &HelpHandler::FinishHelp);
 }
 
 void HelpHandler::Awake() { HideAll(); }

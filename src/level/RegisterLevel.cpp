@@ -28,8 +28,6 @@ void RegisterLevelComponents() {
   registry.Register<SwingSideways>();
   registry.Register<ScaleTween>();
   registry.Register<AutoDestroy>();
-  Statics::Register("GameManager", &GameManager::ResetStatics);
-  Statics::Register("LevelHandler", &LevelHandler::ResetStatics);
 }
 
 }  // namespace overhill

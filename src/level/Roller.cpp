@@ -6,7 +6,7 @@ namespace overhill {
 
 void Roller::Visit(Fields& f) {
   f("torqueVal", torqueVal)("isActive", isActive)("randVal", randVal);
-  f.Method("ActivateRoller", std::function<void(int)>([this](int v) { ActivateRoller(v); }));
+  f.Method("ActivateRoller", this, &Roller::ActivateRoller);
 }
 
 void Roller::ActivateRoller(int val) {

@@ -10,11 +10,11 @@ constexpr float kArcDegrees = 110;
 }  // namespace
 
 void SwingSideways::Visit(Fields& f) {
-  f.Method("ActivateIt", std::function<void(int)>([this](int v) { ActivateIt(v); }));
-  f.Method("LeftEnd", [this] { LeftEnd(); });
-  f.Method("MiddleRight", [this] { MiddleRight(); });
-  f.Method("RightEnd", [this] { RightEnd(); });
-  f.Method("MiddleLeft", [this] { MiddleLeft(); });
+  f.Method("ActivateIt", this, &SwingSideways::ActivateIt);
+  f.Method("LeftEnd", this, &SwingSideways::LeftEnd);
+  f.Method("MiddleRight", this, &SwingSideways::MiddleRight);
+  f.Method("RightEnd", this, &SwingSideways::RightEnd);
+  f.Method("MiddleLeft", this, &SwingSideways::MiddleLeft);
 }
 
 void SwingSideways::ActivateIt(int) { LeftEnd(); }

@@ -12,7 +12,7 @@ namespace overhill {
 
 void Timer::Visit(Fields& f) {
   f("totalseconds", totalseconds)("timeSpend", timeSpend)("timerActive", timerActive);
-  f.Method("StartTimer", [this] { StartTimer(); });
+  f.Method("StartTimer", this, &Timer::StartTimer);
 }
 
 void Timer::Start() {

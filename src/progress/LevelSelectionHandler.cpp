@@ -16,8 +16,8 @@ constexpr int kGaragePage = 5;
 
 void LevelSelectionHandler::Visit(Fields& f) {
   f("lvlButtons", lvlButtons)("levelSlider", levelSlider);
-  f.Method("RefreshVisualButtons", [this] { RefreshVisualButtons(); });
-  f.Method("SetSlider", [this] { SetSlider(); });
+  f.Method("RefreshVisualButtons", this, &LevelSelectionHandler::RefreshVisualButtons);
+  f.Method("SetSlider", this, &LevelSelectionHandler::SetSlider);
 }
 
 void LevelSelectionHandler::Awake() {

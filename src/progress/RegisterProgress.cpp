@@ -10,9 +10,7 @@ void RegisterProgressComponents() {
   auto& registry = ComponentRegistry::Get();
   registry.Register<LevelSelectionHandler>();
   registry.Register<UpgradeHandler>();
-  Statics::Register("StoreManager", &StoreManager::ResetStatics);
-  Statics::Register("LevelSelectionHandler", &LevelSelectionHandler::ResetStatics);
-  Statics::Register("UpgradeHandler", &UpgradeHandler::ResetStatics);
+  Statics::Register<StoreManager>();
 }
 
 }  // namespace overhill

@@ -43,11 +43,11 @@ void UpgradeHandler::Visit(Fields& f) {
   f("cars", cars)("stats", stats)("buyBtn", buyBtn)("playbtn", playbtn)("priceTxt", priceTxt)(
       "carnameTxt", carnameTxt)("prevBtn", prevBtn)("nxtBtn", nxtBtn)("blackScreen", blackScreen)(
       "loadingPage", loadingPage);
-  f.Method("Next", [this] { Next(); });
-  f.Method("Prev", [this] { Prev(); });
-  f.Method("BuyChar", [this] { BuyChar(); });
-  f.Method("PlayGame", [this] { PlayGame(); });
-  f.Method("CloseMe", [this] { CloseMe(); });
+  f.Method("Next", this, &UpgradeHandler::Next);
+  f.Method("Prev", this, &UpgradeHandler::Prev);
+  f.Method("BuyChar", this, &UpgradeHandler::BuyChar);
+  f.Method("PlayGame", this, &UpgradeHandler::PlayGame);
+  f.Method("CloseMe", this, &UpgradeHandler::CloseMe);
 }
 
 int UpgradeHandler::CarCount() const {

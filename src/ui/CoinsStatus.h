@@ -12,7 +12,7 @@ class CoinsStatus : public Behaviour {
 
   void Visit(Fields& f) override {
     f("txt", txt);
-    f.Method("updateCoins", [this] { updateCoins(); });
+    f.Method("updateCoins", this, &CoinsStatus::updateCoins);
   }
   void OnEnable() override;
   void OnDisable() override;

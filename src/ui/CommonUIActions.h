@@ -9,7 +9,9 @@ class CommonUIActions : public Behaviour {
  public:
   // The more-games list opens from the kit's own buttons; a page button bound here does nothing.
   void ShowMoreGames() {}
-  void Visit(Fields& f) override { f.Method("ShowMoreGames", [this] { ShowMoreGames(); }); }
+  void Visit(Fields& f) override {
+    f.Method("ShowMoreGames", this, &CommonUIActions::ShowMoreGames);
+  }
 };
 
 }  // namespace overhill

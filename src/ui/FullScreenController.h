@@ -7,7 +7,9 @@ namespace overhill {
 class FullScreenController : public Behaviour {
   OVERHILL_COMPONENT(FullScreenController)
  public:
-  void Visit(Fields& f) override { f.Method("ShowFullScreen", [this] { ShowFullScreen(); }); }
+  void Visit(Fields& f) override {
+    f.Method("ShowFullScreen", this, &FullScreenController::ShowFullScreen);
+  }
   void Awake() override;
   void ShowFullScreen();
 };

@@ -7,7 +7,7 @@ namespace overhill {
 class Menu : public Behaviour {
   OVERHILL_COMPONENT(Menu)
  public:
-  void Visit(Fields& f) override { f.Method("StartGame", [this] { StartGame(); }); }
+  void Visit(Fields& f) override { f.Method("StartGame", this, &Menu::StartGame); }
   void StartGame();
 };
 

@@ -28,8 +28,7 @@ void RegisterUiComponents() {
   registry.Register<CoinsStatus>();
   registry.Register<ButtonSound>();
   registry.Register<StartupOpener>();
-  Statics::Register("UIHandlerBase", &UIHandlerBase::ResetStatics);
-  Statics::Register("AdManagerLink", &AdManagerLink::ResetStatics);
+  Statics::Register<AdManagerLink>();
 }
 
 }  // namespace overhill

@@ -34,10 +34,10 @@ void UIBase::Visit(Fields& f) {
       "AnimElements", AnimElements)("scaleElements", scaleElements)("momentEaseIn", momentEaseIn)(
       "momentEaseOut", momentEaseOut)("needBtnOpenSound", needBtnOpenSound)("outDelay", outDelay)(
       "needFade", needFade)("IsScaleAnim", IsScaleAnim);
-  f.Method("TweenInAllElements", [this] { TweenInAllElements(); });
-  f.Method("TweenOutAllElements", [this] { TweenOutAllElements(); });
-  f.Method("ScaleLoopObjects", [this] { ScaleLoopObjects(); });
-  f.Method("StopScaleLoopObjects", [this] { StopScaleLoopObjects(); });
+  f.Method("TweenInAllElements", this, &UIBase::TweenInAllElements);
+  f.Method("TweenOutAllElements", this, &UIBase::TweenOutAllElements);
+  f.Method("ScaleLoopObjects", this, &UIBase::ScaleLoopObjects);
+  f.Method("StopScaleLoopObjects", this, &UIBase::StopScaleLoopObjects);
 }
 
 std::vector<UIBase::Side> UIBase::Sides() {

@@ -33,25 +33,25 @@ void UIHandlerBase::Visit(Fields& f) {
       "failtimer", failtimer)("continueBtn", continueBtn)("_retryText", _retryText)(
       "failTxt", failTxt)("testVideoButton", testVideoButton)("_soundManager", _soundManager)(
       "sounOn", sounOn)("soundOff", soundOff);
-  f.Method<int>("ShowPage", [this](int i) { ShowPage(i); });
-  f.Method("PauseGame", [this] { PauseGame(); });
-  f.Method("ResumeGame", [this] { ResumeGame(); });
-  f.Method("StartGame", [this] { StartGame(); });
-  f.Method("Fail", [this] { Fail(); });
-  f.Method<std::string>("ShowFail", [this](std::string t) { ShowFail(t); });
-  f.Method("ShowScores", [this] { ShowScores(); });
-  f.Method<int>("ShowRetryPage", [this](int s) { ShowRetryPage(s); });
-  f.Method("VideoContinue", [this] { VideoContinue(); });
-  f.Method("ContinueGame", [this] { ContinueGame(); });
-  f.Method("cancelTimer", [this] { cancelTimer(); });
-  f.Method("Retry", [this] { Retry(); });
-  f.Method("GoMenu", [this] { GoMenu(); });
-  f.Method("SoundOn", [this] { SoundOn(); });
-  f.Method("SoundOff", [this] { SoundOff(); });
-  f.Method<std::string>("ShowScoreIngame", [this](std::string t) { ShowScoreIngame(t); });
-  f.Method<int>("OnFlipUpdate", [this](int v) { OnFlipUpdate(v); });
-  f.Method<float>("OnUpdateVal", [this](float v) { OnUpdateVal(v); });
-  f.Method<float>("OnUpdateCash", [this](float v) { OnUpdateCash(v); });
+  f.Method("ShowPage", [this](int i) { ShowPage(i); });
+  f.Method("PauseGame", this, &UIHandlerBase::PauseGame);
+  f.Method("ResumeGame", this, &UIHandlerBase::ResumeGame);
+  f.Method("StartGame", this, &UIHandlerBase::StartGame);
+  f.Method("Fail", this, &UIHandlerBase::Fail);
+  f.Method("ShowFail", this, &UIHandlerBase::ShowFail);
+  f.Method("ShowScores", this, &UIHandlerBase::ShowScores);
+  f.Method("ShowRetryPage", this, &UIHandlerBase::ShowRetryPage);
+  f.Method("VideoContinue", this, &UIHandlerBase::VideoContinue);
+  f.Method("ContinueGame", this, &UIHandlerBase::ContinueGame);
+  f.Method("cancelTimer", this, &UIHandlerBase::cancelTimer);
+  f.Method("Retry", this, &UIHandlerBase::Retry);
+  f.Method("GoMenu", this, &UIHandlerBase::GoMenu);
+  f.Method("SoundOn", this, &UIHandlerBase::SoundOn);
+  f.Method("SoundOff", this, &UIHandlerBase::SoundOff);
+  f.Method("ShowScoreIngame", this, &UIHandlerBase::ShowScoreIngame);
+  f.Method("OnFlipUpdate", this, &UIHandlerBase::OnFlipUpdate);
+  f.Method("OnUpdateVal", this, &UIHandlerBase::OnUpdateVal);
+  f.Method("OnUpdateCash", this, &UIHandlerBase::OnUpdateCash);
 }
 
 void UIHandlerBase::Awake() {

@@ -27,13 +27,13 @@ constexpr float kBannerDrop = 40;
 void UiHandler::Visit(Fields& f) {
   UIHandlerBase::Visit(f);
   f("savePoint", savePoint);
-  f.Method("ShowMenu", [this] { ShowMenu(); });
-  f.Method("NextLevel", [this] { NextLevel(); });
-  f.Method("OnlyRetry", [this] { OnlyRetry(); });
-  f.Method("ExitGame", [this] { ExitGame(); });
-  f.Method("SavePointPresentation", [this] { SavePointPresentation(); });
-  f.Method("SPPresentOut", [this] { SPPresentOut(); });
-  f.Method("SPPresentFinish", [this] { SPPresentFinish(); });
+  f.Method("ShowMenu", this, &UiHandler::ShowMenu);
+  f.Method("NextLevel", this, &UiHandler::NextLevel);
+  f.Method("OnlyRetry", this, &UiHandler::OnlyRetry);
+  f.Method("ExitGame", this, &UiHandler::ExitGame);
+  f.Method("SavePointPresentation", this, &UiHandler::SavePointPresentation);
+  f.Method("SPPresentOut", this, &UiHandler::SPPresentOut);
+  f.Method("SPPresentFinish", this, &UiHandler::SPPresentFinish);
 }
 
 void UiHandler::Awake() {

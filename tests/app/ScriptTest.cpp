@@ -85,5 +85,25 @@ TEST_F(ScriptRuns, KeyPressesLastOneFrameAndHoldsLastUntilReleased) {
   EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
 }
 
+// A script holds names as fingers hold buttons: letting go of one keeps the screen held
+// while another is still down.
+TEST_F(ScriptRuns, TheScreenStaysHeldUntilEveryHeldNameIsLetGo) {
+  std::vector<std::string> seen;
+  ScriptTargets targets;
+  targets.pointerDown = [&](const std::string& n) { seen.push_back("down " + n); return true; };
+  targets.pointerUp = [&](const std::string& n) { seen.push_back("up " + n); return true; };
+  ScriptRunner runner(Script::Parse("at 0 down Accelerate\nat 0.1 down LeanLeft\n"
+                                    "at 0.2 up LeanLeft\nat 0.3 up Accelerate\n", "s"),
+                      targets);
+  std::vector<bool> held;
+  for (int i = 0; i < 4; ++i) {
+    runner.BeforeFrame();
+    held.push_back(Input::GetMouseButton(0));
+    Frame::Run(0.1f);
+  }
+  EXPECT_EQ(held, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(seen.size(), 4u);
+}
+
 }  // namespace
 }  // namespace overhill::test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "driving/CamFollow2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/TestWorld.h"
 
 namespace overhill::test {
@@ -63,6 +65,25 @@ TEST_F(Chase, StopsDeadWithoutATargetAndClosesInWhenFinished) {
   EXPECT_EQ(p.x, frozen.x);
   EXPECT_GT(p.z, frozen.z);
   EXPECT_LT(p.z, 0);
+}
+
+TEST_F(Chase, FollowsABodyWhereItIsDrawnSoTheViewMovesEvenly) {
+  auto* body = target->AddComponent<Rigidbody2D>();
+  target->AddComponent<CircleCollider2D>();
+  body->gravityScale = 0;
+  body->SetVelocity({6, 0});
+  cam->target = target;
+  StepSeconds(3);  // flown in
+  std::vector<float> steps;
+  float last = cam->transform().position().x;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    steps.push_back(cam->transform().position().x - last);
+    last = cam->transform().position().x;
+  }
+  for (float s : steps) EXPECT_NEAR(s, 6.f / 60, 0.1f * 6 / 60);
+  // Game logic still reads the stepped pose: a little ahead of the drawn one.
+  EXPECT_GE(target->transform().position().x + 2, cam->transform().position().x);
 }
 
 }  // namespace

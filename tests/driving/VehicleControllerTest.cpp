@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "audio/SoundManager.h"
 #include "driving/DrivingWorld.h"
 #include "platform/audio/AudioSource.h"
@@ -133,6 +135,49 @@ TEST_F(VehicleOnFlat, SpaceFlipsOnDummyWheelsAndRightsTheVehicleHalfASecondLater
   StepSeconds(0.4f);
   wheelsOn(true);
   EXPECT_NEAR(math::DeltaAngle(v->transform().eulerAngles().z, 0), 0, 2);
+}
+
+// A flip takes the wheels away for half a second; the body must come back on them, not on its
+// belly with the wheels under the one-sided terrain, and drive on from there.
+TEST_F(VehicleOnFlat, DrivesOnAfterEveryFlipOnFlatGroundAndOnASlope) {
+  struct Case { const char* label; const char* level; float x; bool second; };
+  const Case cases[] = {{"flat, Space", "levels/test/flat.json", 0, false},
+                        {"flat, A", "levels/test/flat.json", 0, true},
+                        {"slope, Space", "levels/test/slope.json", 40, false},
+                        {"slope, A", "levels/test/slope.json", 40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Frame::ResetWorld();
+    UseLevel(c.level);
+    MobileControls* controls = AddControls();
+    const float slope = c.x > 0 ? std::atan2(32.f, 120.f) : 0;
+    const float groundY = c.x * std::tan(slope);
+    VehicleController2D* v =
+        Spawn("vehicles/racer.json", {c.x, groundY + 1.3f, 0}, slope * math::Rad2Deg);
+    controls->BrakePressed();  // held on the slope by the brake until the flip
+    Input::SetPointer(true);
+    StepSeconds(1);
+    controls->BrakeRelease();
+    Input::SetPointer(false);
+    const KeyCode key = c.second ? KeyCode::A : KeyCode::Space;
+    for (int flip = 0; flip < 3; ++flip) {
+      Input::PressKey(key);
+      Step(1, Time::fixedDeltaTime);
+      Input::ReleaseKey(key);
+      StepSeconds(0.8f);
+    }
+    const float before = v->transform().position().x;
+    controls->Accelerate();
+    Input::SetPointer(true);
+    StepSeconds(3);
+    controls->AccRelease();
+    Input::SetPointer(false);
+    EXPECT_GT(v->transform().position().x - before, 5);
+    for (Transform* wheel : {&v->bkcol->transform(), &v->frcol->transform()}) {
+      const Vector3 at = wheel->position();
+      EXPECT_GT(at.y, at.x * std::tan(at.x > 0 ? slope : 0.f) + 0.2f) << "wheel in the ground";
+    }
+  }
 }
 
 class VehicleOnTerrain : public DrivingWorld {};

@@ -1,6 +1,10 @@
 // Input, random, finding, transforms, events, settings and addresses.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
@@ -39,7 +43,11 @@ TEST_F(EngineRules, AxesAreRaw) {
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1);
   Input::PressKey(KeyCode::DownArrow);
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0);
+  // The lean axis is the arrows alone: A and D belong to the flips and nothing else.
   Input::PressKey(KeyCode::A);
+  Input::PressKey(KeyCode::D);
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  Input::PressKey(KeyCode::LeftArrow);
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1);
 }
 
@@ -105,6 +113,53 @@ TEST_F(EngineRules, TransformsComposeAndEulerAnglesRoundTrip) {
     Vector3 back = math::QuatToEuler(math::EulerToQuat(e));
     Quaternion a = math::EulerToQuat(e), b = math::EulerToQuat(back);
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1, 1e-4);
+  }
+}
+
+TEST_F(EngineRules, CachedWorldPosesFollowEveryChangeUpTheHierarchy) {
+  // Each change is made after the grandchild's world pose was read (and cached).
+  struct Case {
+    const char* what;
+    std::function<void(Transform& grand, Transform& parent, Transform& child, Transform& other)> change;
+  } cases[] = {
+      {"grandparent moved", [](Transform& g, Transform&, Transform&, Transform&) { g.SetLocalPosition({3, 4, 0}); }},
+      {"grandparent turned", [](Transform& g, Transform&, Transform&, Transform&) { g.SetLocalEulerAngles({0, 0, 45}); }},
+      {"parent scaled", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalScale({2, 3, 1}); }},
+      {"parent flipped", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalEulerAngles({0, 180, 0}); }},
+      {"child moved", [](Transform&, Transform&, Transform& c, Transform&) { c.SetLocalPosition({0, 2, 0}); }},
+      {"child re-parented", [](Transform&, Transform&, Transform& c, Transform& o) { c.SetParent(&o, false); }},
+      {"world pose set", [](Transform&, Transform&, Transform& c, Transform&) { c.SetPosition({-7, 1, 0}); }},
+      {"placed for drawing", [](Transform&, Transform& p, Transform&, Transform&) { p.PlaceForDrawing({5, 5, 0}, {0, 0, 90}); }},
+  };
+  for (const Case& c : cases) {
+    Frame::ResetWorld();
+    Transform& grand = GameObject::Create("G")->transform();
+    Transform& parent = GameObject::Create("P")->transform();
+    Transform& child = GameObject::Create("C")->transform();
+    Transform& other = GameObject::Create("O")->transform();
+    other.SetLocalPosition({100, 0, 0});
+    parent.SetParent(&grand, false);
+    child.SetParent(&parent, false);
+    parent.SetLocalPosition({1, 0, 0});
+    child.SetLocalPosition({1, 1, 0});
+    (void)child.position();
+    (void)child.rotation();
+    c.change(grand, parent, child, other);
+    // What a walk up the hierarchy gives, with nothing cached.
+    glm::mat4 expected(1);
+    for (const Transform* t = &child; t; t = t->parent())
+      expected = glm::translate(glm::mat4(1), t->localPosition()) *
+                 glm::mat4_cast(t->localRotation()) * glm::scale(glm::mat4(1), t->localScale()) *
+                 expected;
+    Quaternion rotation(1, 0, 0, 0);
+    for (const Transform* t = &child; t; t = t->parent()) rotation = t->localRotation() * rotation;
+    const Vector3 p = child.position();
+    EXPECT_NEAR(p.x, expected[3].x, 1e-4) << c.what;
+    EXPECT_NEAR(p.y, expected[3].y, 1e-4) << c.what;
+    EXPECT_NEAR(std::abs(glm::dot(child.rotation(), rotation)), 1, 1e-5) << c.what;
+    const glm::mat4 m = child.localToWorldMatrix();
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(m[i][j], expected[i][j], 1e-4) << c.what;
   }
 }
 

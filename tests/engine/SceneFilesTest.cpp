@@ -26,6 +26,51 @@ class Holder : public Behaviour {
   }
 };
 
+// Operations bound by member pointer, one of each kind of argument, one inherited.
+class Operations : public Behaviour {
+  OVERHILL_COMPONENT(Operations)
+ public:
+  std::vector<std::string> calls;
+  void Reset() { calls.push_back("reset"); }
+  void Flag(bool b) { calls.push_back(b ? "true" : "false"); }
+  void Page(int i) { calls.push_back(std::to_string(i)); }
+  void Speed(float v) { calls.push_back(std::to_string(v).substr(0, 3)); }
+  void Say(const std::string& t) { calls.push_back("say " + t); }
+};
+
+class MoreOperations : public Operations {
+  OVERHILL_COMPONENT(MoreOperations)
+ public:
+  void Visit(Fields& f) override {
+    f.Method("Reset", this, &MoreOperations::Reset);
+    f.Method("Flag", this, &Operations::Flag);
+    f.Method("Page", this, &MoreOperations::Page);
+    f.Method("Speed", this, &MoreOperations::Speed);
+    f.Method("Say", this, &MoreOperations::Say);
+    f.Method("Twice", [this](int i) { Page(2 * i); });
+  }
+};
+
+TEST(MethodBindings, MemberPointersTakeTheBindingsArgumentOrItsZero) {
+  MoreOperations ops;
+  Fields f(Fields::Mode::Methods, nullptr, nullptr);
+  ops.Visit(f);
+  const auto& m = f.methods();
+  m.at("Reset")(MethodArg{});
+  m.at("Flag")(MethodArg{true});
+  m.at("Page")(MethodArg{4});
+  m.at("Page")(MethodArg{std::string("four")});  // another kind: the zero value
+  m.at("Speed")(MethodArg{2.5f});
+  m.at("Say")(MethodArg{std::string("hi")});
+  m.at("Say")(MethodArg{});
+  m.at("Twice")(MethodArg{3});
+  EXPECT_EQ(ops.calls, (std::vector<std::string>{"reset", "true", "4", "0", "2.5", "say hi",
+                                                 "say ", "6"}));
+  Fields load(Fields::Mode::Load, nullptr, nullptr);
+  ops.Visit(load);
+  EXPECT_TRUE(load.methods().empty());
+}
+
 class SceneFiles : public TestWorld {
  protected:
   void SetUp() override {

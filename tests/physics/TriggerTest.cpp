@@ -111,5 +111,32 @@ TEST_F(TriggerTest, TriggerOnAChildTellsTheBodysObjectToo) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Sensor<-Spikes", "Car<-Spikes"}));
 }
 
+TEST_F(TriggerTest, ATriggerRidingATurningBodyFarOutIsEnteredOnce) {
+  // A kinematic arm turned by game code every step, far from the origin, as level obstacles
+  // are; its trigger rides on a child object. Float noise in the rider's place on the body
+  // must not rebuild it (which would end and restart every contact on it).
+  for (float x : {0.f, 219.f, 2000.f}) {
+    Frame::ResetWorld();
+    journal.clear();
+    GameObject* arm = GameObject::Create("Arm");
+    arm->transform().SetLocalPosition({x, 3, 0});
+    arm->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform().SetParent(&arm->transform(), false);
+    zone->transform().SetLocalPosition({0.3f, 0.2f, 0});
+    auto* box = zone->AddComponent<BoxCollider2D>();
+    box->size = {6, 6};
+    box->isTrigger = true;
+    Rigidbody2D* ball = Ball({x, 3}, 0.5f, "Ball");
+    ball->gravityScale = 0;
+    ball->gameObject()->AddComponent<TriggerProbe>();
+    for (int i = 0; i < 200; ++i) {
+      arm->transform().SetLocalEulerAngles({0, 0, 0.7f * static_cast<float>(i)});
+      FixedSteps(1);
+    }
+    EXPECT_EQ(journal, std::vector<std::string>{"Ball<-Zone"}) << "at x = " << x;
+  }
+}
+
 }  // namespace
 }  // namespace overhill::test

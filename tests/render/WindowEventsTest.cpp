@@ -2,8 +2,11 @@
 // minimising as pause notices, F11 and F3.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/WindowEvents.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/PointerEvents.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
@@ -133,6 +136,57 @@ TEST_F(WindowEventsTest, LeftButtonIsThePrimaryPointerAndClicksTheWidgetUnderIt)
   finger.type = SDL_FINGERUP;
   events.Apply(finger, kWindow);
   EXPECT_EQ(clicks, 2);
+}
+
+SDL_Event FingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+// Gas under one thumb and a lean under the other: each finger holds its own widget, and the
+// screen stays held until the last finger leaves it.
+TEST_F(WindowEventsTest, EveryFingerHoldsItsOwnWidget) {
+  SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Lean", "position": [-600, 0, 0], "components": [
+        {"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"},
+        {"type": "PointerEvents"}]},
+      {"name": "Gas", "position": [600, 0, 0], "components": [
+        {"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"},
+        {"type": "PointerEvents"}]}]}]})"),
+                             "fixture", 0);
+  std::map<std::string, bool> held;
+  for (const char* name : {"Lean", "Gas"}) {
+    auto* events = GameObject::Find(name)->GetComponent<PointerEvents>();
+    events->onPointerDown.AddListener([&held, name] { held[name] = true; });
+    events->onPointerUp.AddListener([&held, name] { held[name] = false; });
+  }
+  Step(1);
+  const float lean = 0.5f - 600.f / 1920, gas = 0.5f + 600.f / 1920;  // window fractions
+  events.Apply(FingerEvent(SDL_FINGERDOWN, 7, gas, 0.5f), kWindow);
+  events.Apply(FingerEvent(SDL_FINGERDOWN, 9, lean, 0.5f), kWindow);
+  EXPECT_TRUE(held["Gas"] && held["Lean"]);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  events.Apply(FingerEvent(SDL_FINGERMOTION, 9, lean + 0.01f, 0.5f), kWindow);
+  events.Apply(FingerEvent(SDL_FINGERUP, 7, gas, 0.5f), kWindow);
+  EXPECT_FALSE(held["Gas"]);
+  EXPECT_TRUE(held["Lean"]);
+  EXPECT_TRUE(Input::GetMouseButton(0));  // the lean finger is still down
+  events.Apply(FingerEvent(SDL_FINGERUP, 9, lean, 0.5f), kWindow);
+  EXPECT_FALSE(held["Lean"]);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+
+  // The mouse is a pointer beside the fingers; a focus loss lets go of all of them.
+  events.Apply(FingerEvent(SDL_FINGERDOWN, 3, lean, 0.5f), kWindow);
+  events.Apply(MouseButton(true, 640 + 400, 360), kWindow);
+  EXPECT_TRUE(held["Gas"] && held["Lean"]);
+  events.Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), kWindow);
+  EXPECT_FALSE(held["Gas"] || held["Lean"]);
+  EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
 TEST_F(WindowEventsTest, ClosingTheWindowQuits) {

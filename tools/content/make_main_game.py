@@ -36,14 +36,14 @@ def label(text, size, colour="#ffffff", name="Label", bold=True):
                     "raycastTarget": False}]}
 
 
-def control(name, anchor, position, colour, caption, down, up):
-    rt, pos = rect(anchor, anchor, [270, 270], position)
+def control(name, anchor, position, colour, caption, down, up, size=270):
+    rt, pos = rect(anchor, anchor, [size, size], position)
+    events = {"type": "PointerEvents", "onPointerDown": [{"target": "Controls", "method": down}]}
+    if up:
+        events["onPointerUp"] = [{"target": "Controls", "method": up}]
     return {"name": name, "position": pos, "components": [
-        rt, {"type": "Image", "color": colour, "cornerRadius": 60},
-        {"type": "PointerEvents",
-         "onPointerDown": [{"target": "Controls", "method": down}],
-         "onPointerUp": [{"target": "Controls", "method": up}]}],
-        "children": [label(caption, 110)]}
+        rt, {"type": "Image", "color": colour, "cornerRadius": size * 2 // 9}, events],
+        "children": [label(caption, size * 11 // 27)]}
 
 
 def main():
@@ -85,6 +85,9 @@ def main():
         control("LeanLeft", [0, 0], [60, 60], "#264653cc", "\u21ba", "LeftLeanPress", "LeftLeanRelease"),
         control("LeanRight", [0, 0], [370, 60], "#264653cc", "\u21bb", "RightLeanPress",
                 "RightLeanRelease"),
+        # The keyboard's Space: a flip, which also rights a car on its roof.
+        control("Stunt", [1, 0], [-60, 370], "#6d597acc", "\u2605", "StuntPressed", None,
+                size=170),
     ]
     fuel_rt, fuel_pos = rect([0, 1], [0, 1], [220, 40], [40, -40])
     notice_rt, notice_pos = rect([0.5, 0.5], [0.5, 0.5], [600, 90], [640, -300])

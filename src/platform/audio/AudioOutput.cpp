@@ -85,7 +85,6 @@ void AudioOutput::InstallFrameHooks() {
   S().hooksInstalled = true;
   FrameHooks& hooks = Frame::Hooks();
   hooks.animate.push_back([](float, float unscaledDt) { Poll(unscaledDt); });
-  hooks.reset.push_back([] { StopAll(); });
 }
 
 void AudioOutput::Add(AudioSource* source) { S().sources.push_back(source); }

@@ -29,6 +29,8 @@ class AudioOutput {
   static void Poll(float unscaledDt);
   // Stops every source and one-shot (a world reset).
   static void StopAll();
+  // A reset of the statics silences every source still playing.
+  static void ResetStatics() { StopAll(); }
   // Joins the frame pipeline once; called by the registration.
   static void InstallFrameHooks();
 

@@ -11,7 +11,7 @@ namespace overhill {
 void RegisterAudioOutputComponents() {
   ComponentRegistry::Get().Register<AudioSource>();
   ComponentRegistry::Get().Register<AudioListener>();
-  Statics::Register("AudioListener", &AudioListener::ResetStatics);
+  Statics::Register<AudioOutput>();
   AudioOutput::InstallFrameHooks();
 }
 

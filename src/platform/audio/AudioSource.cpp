@@ -30,10 +30,10 @@ AudioSource::~AudioSource() {
 void AudioSource::Visit(Fields& f) {
   f("clip", clip)("loop", loop)("pitch", pitch)("volume", volume)("mute", mute)(
       "playOnAwake", playOnAwake);
-  f.Method("Play", [this] { Play(); });
-  f.Method("Stop", [this] { Stop(); });
-  f.Method("Pause", [this] { Pause(); });
-  f.Method("UnPause", [this] { UnPause(); });
+  f.Method("Play", this, &AudioSource::Play);
+  f.Method("Stop", this, &AudioSource::Stop);
+  f.Method("Pause", this, &AudioSource::Pause);
+  f.Method("UnPause", this, &AudioSource::UnPause);
 }
 
 void AudioSource::OnEnable() {

@@ -7,6 +7,7 @@
 
 #include "Component.h"
 #include "ComponentPool.h"
+#include "Statics.h"
 
 namespace overhill {
 
@@ -15,9 +16,11 @@ class ComponentRegistry {
   using Factory = std::function<std::shared_ptr<Component>()>;
   static ComponentRegistry& Get();
 
+  // A component class with static members has its ResetStatics registered with it.
   template <typename T>
   void Register() {
     factories_[T::kTypeName] = [] { return std::shared_ptr<Component>(MakeComponent<T>()); };
+    if constexpr (HasResetStatics<T>) Statics::Register<T>();
   }
   std::shared_ptr<Component> Create(const std::string& typeName) const;
   bool Has(const std::string& typeName) const { return factories_.count(typeName) > 0; }

@@ -3,8 +3,15 @@
 //
 //   void Visit(Fields& f) override {
 //     f("fuel", fuel)("controlss", controlss)("target", target);
-//     f.Method("StartGame", [this] { StartGame(); });
+//     f.Method("StartGame", this, &Menu::StartGame);
+//     f.Method("ShowPage", this, &UIHandlerBase::ShowPage);  // takes the binding's argument
 //   }
+//
+// An operation takes nothing or one bool, int, float or text (by value or const reference);
+// a binding with no argument, or one of another kind, passes that type's zero value. A lambda
+// binds what is not a plain member call (default arguments, overloads, a sequence to start):
+// f.Method("BeginGame", [this] { StartCoroutine(BeginGame()); }) or, with the argument,
+// f.Method("ShowPage", [this](int i) { ShowPage(i); }).
 //
 // The scene loader reads the fields from JSON; references between objects are paths in the
 // file and are resolved once every object of the file exists. A new field type gets a
@@ -89,6 +96,33 @@ class Fields {
   void Method(const char* name, Method0 call) {
     if (mode_ == Mode::Methods) methods_[name] = [call](const MethodArg&) { call(); };
   }
+  // What the operation returns (a started sequence, a length) is dropped.
+  template <typename C, typename B, typename R>
+    requires std::is_base_of_v<B, C>
+  void Method(const char* name, C* self, R (B::*method)()) {
+    if (mode_ != Mode::Methods) return;
+    methods_[name] = [self, method](const MethodArg&) { (self->*method)(); };
+  }
+  template <typename C, typename B, typename R, typename A>
+    requires std::is_base_of_v<B, C>
+  void Method(const char* name, C* self, R (B::*method)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    static_assert(std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> ||
+                      std::is_same_v<Arg, float> || std::is_same_v<Arg, std::string>,
+                  "a bound operation takes a bool, int, float or text");
+    if (mode_ != Mode::Methods) return;
+    methods_[name] = [self, method](const MethodArg& arg) {
+      if (const Arg* a = std::get_if<Arg>(&arg)) (self->*method)(*a);
+      else (self->*method)(Arg{});
+    };
+  }
+  // A lambda of one argument, for what a member pointer cannot name (a default argument).
+  template <typename F>
+    requires(!std::is_convertible_v<F, Method0>) && requires { &F::operator(); }
+  void Method(const char* name, F call) {
+    BindOne(name, std::move(call), &F::operator());
+  }
+  // Older spellings, kept while components move to the member-pointer form.
   template <typename A>
   void Method(const char* name, std::function<void(A)> call) {
     if (mode_ != Mode::Methods) return;
@@ -108,6 +142,19 @@ class Fields {
   FieldContext* context_;
   std::map<std::string, MethodN> methods_;
   std::vector<std::string> used_;
+
+  template <typename F, typename R, typename A>
+  void BindOne(const char* name, F call, R (F::*)(A) const) {
+    using Arg = std::remove_cvref_t<A>;
+    static_assert(std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> ||
+                      std::is_same_v<Arg, float> || std::is_same_v<Arg, std::string>,
+                  "a bound operation takes a bool, int, float or text");
+    if (mode_ != Mode::Methods) return;
+    methods_[name] = [call](const MethodArg& arg) {
+      if (const Arg* a = std::get_if<Arg>(&arg)) call(*a);
+      else call(Arg{});
+    };
+  }
 };
 
 // ---- codecs of the built-in field types ----

@@ -53,6 +53,20 @@ FrameHooks& Frame::Hooks() {
 
 int Frame::lastFixedSteps() { return fixedStepsLastFrame; }
 
+float Frame::interpolation() {
+  return static_cast<float>(std::clamp(fixedAccumulator / Time::fixedDeltaTime, 0.0, 1.0));
+}
+
+Frame::DrawnPlacement::DrawnPlacement() {
+  for (auto& place : Hooks().placeForDrawing) place();
+}
+
+Frame::DrawnPlacement::~DrawnPlacement() {
+  // In the reverse order, so each restores what it found.
+  auto& restore = Hooks().restoreAfterDrawing;
+  for (auto it = restore.rbegin(); it != restore.rend(); ++it) (*it)();
+}
+
 void Frame::Run(float unscaledDt) {
   World& world = World::Get();
   FrameHooks& hooks = Hooks();
@@ -105,12 +119,7 @@ void Frame::ResetWorld() {
   Prefab::ClearCache();
   fixedAccumulator = 0;
   fixedStepsLastFrame = 0;
-  Time::ResetStatics();
-  Input::ResetStatics();
-  Random::ResetStatics();
-  SceneManager::ResetStatics();
   Statics::ResetAll();
-  for (auto& reset : Hooks().reset) reset();
 }
 
 }  // namespace overhill

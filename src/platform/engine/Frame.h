@@ -15,8 +15,10 @@ struct FrameHooks {
   std::vector<std::function<void(float scaledDt, float unscaledDt)>> animate;
   // After LateUpdate.
   std::vector<std::function<void()>> draw;
-  // On a reset of the whole world (Frame::ResetWorld); scene loads do not run them.
-  std::vector<std::function<void()>> reset;
+  // Around every drawing of the world, a frame's or a screenshot's (Frame::DrawnPlacement):
+  // objects are put where they are drawn at the frame's time, then back where they stand.
+  std::vector<std::function<void()>> placeForDrawing;
+  std::vector<std::function<void()>> restoreAfterDrawing;
 };
 
 class Frame {
@@ -24,10 +26,22 @@ class Frame {
   static FrameHooks& Hooks();
   // One frame that took unscaledDt real seconds.
   static void Run(float unscaledDt);
-  // Everything back to the process's start: objects, statics, clock, input.
+  // Everything back to the process's start: objects, then every registered static (Statics).
   static void ResetWorld();
   // Fixed steps done in the last frame (tests).
   static int lastFixedSteps();
+  // How far the frame's time has gone past the last fixed step, as a share of a step (0 to
+  // 1): drawing puts moving bodies that far between their last two steps.
+  static float interpolation();
+
+  // For the life of this object the world stands where it is drawn.
+  class DrawnPlacement {
+   public:
+    DrawnPlacement();
+    ~DrawnPlacement();
+    DrawnPlacement(const DrawnPlacement&) = delete;
+    DrawnPlacement& operator=(const DrawnPlacement&) = delete;
+  };
 
  private:
   static void FixedStep(class World& world, FrameHooks& hooks);

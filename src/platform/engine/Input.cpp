@@ -50,8 +50,10 @@ float Input::GetAxisRaw(std::string_view axis) {
     const bool pos = GetKey(pos1) || GetKey(pos2);
     return static_cast<float>(pos) - static_cast<float>(neg);
   };
+  // The arrows only: A is the vehicle's second flip, and a lean on the same key would tip the
+  // car each time it flips.
   if (axis == "Horizontal")
-    return pair(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+    return pair(KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::RightArrow);
   if (axis == "Vertical") return pair(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
   return 0;
 }

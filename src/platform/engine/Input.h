@@ -19,7 +19,7 @@ class Input {
   static bool GetKey(KeyCode k);
   static bool GetKeyDown(KeyCode k);
   static bool GetKeyUp(KeyCode k);
-  // "Horizontal" (Left/A and Right/D) or "Vertical" (Down/S and Up/W): -1, 0 or 1.
+  // "Horizontal" (the Left and Right arrows) or "Vertical" (Down/S and Up/W): -1, 0 or 1.
   static float GetAxisRaw(std::string_view axis);
   static float GetAxis(std::string_view axis) { return GetAxisRaw(axis); }
   // Button 0 is the primary pointer: the left mouse button, a touch, or a script's down.

@@ -1,12 +1,37 @@
 #include "Settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
 #include <sstream>
 
 namespace overhill {
 namespace {
 
+// The valid values of one setting, as declared beside its default.
+struct Range {
+  std::optional<double> min, max;
+  std::string minText, maxText;  // as written
+  std::optional<Json> oneOf;
+  std::optional<std::string> pattern;
+};
+
+// Ranges by dotted path.
+std::map<std::string, Range>& Ranges() {
+  static std::map<std::string, Range> r;
+  return r;
+}
+
 Json& Store() {
+  static Json j = Json::object();
+  return j;
+}
+
+// The settings as loaded, before any Set: what a reset goes back to.
+Json& Loaded() {
   static Json j = Json::object();
   return j;
 }
@@ -26,6 +51,100 @@ bool SameKind(const Json& a, const Json& b) {
   return a.type() == b.type();
 }
 
+bool IsDeclaration(const Json& j) {
+  if (!j.is_object() || !j.contains("default") || j.size() < 2) return false;
+  for (auto& [key, value] : j.items())
+    if (key != "default" && key != "min" && key != "max" && key != "oneOf" && key != "pattern")
+      return false;
+  return true;
+}
+
+std::string RangeText(const Range& r) {
+  std::string text;
+  if (r.min && r.max)
+    text = "between " + r.minText + " and " + r.maxText;
+  else if (r.min)
+    text = "at least " + r.minText;
+  else if (r.max)
+    text = "at most " + r.maxText;
+  if (r.oneOf) text += (text.empty() ? "one of " : ", one of ") + r.oneOf->dump();
+  if (r.pattern) text += (text.empty() ? "" : ", ") + std::string("a text matching ") + *r.pattern;
+  return text;
+}
+
+void CheckValue(const std::string& path, const Json& value) {
+  if (value.is_number_float() && !std::isfinite(value.get<double>()))
+    throw SettingsError("setting '" + path + "' must be a finite number");
+  auto it = Ranges().find(path);
+  if (it == Ranges().end()) return;
+  const Range& r = it->second;
+  bool ok = true;
+  if (value.is_number()) {
+    const double v = value.get<double>();
+    ok = (!r.min || v >= *r.min) && (!r.max || v <= *r.max);
+  }
+  if (r.oneOf) ok = ok && std::find(r.oneOf->begin(), r.oneOf->end(), value) != r.oneOf->end();
+  if (r.pattern && value.is_string())
+    ok = ok && std::regex_match(value.get<std::string>(), std::regex(*r.pattern));
+  if (!ok)
+    throw SettingsError("setting '" + path + "' must be " + RangeText(r) + ", not " +
+                        value.dump());
+}
+
+Range ReadRange(const std::string& path, const Json& d) {
+  Range r;
+  auto bound = [&](const char* key, std::optional<double>& out, std::string& text) {
+    if (!d.contains(key)) return;
+    if (!d[key].is_number() || !d["default"].is_number())
+      throw SettingsError("setting '" + path + "': \"" + key + "\" is for numbers");
+    out = d[key].get<double>();
+    text = d[key].dump();
+  };
+  bound("min", r.min, r.minText);
+  bound("max", r.max, r.maxText);
+  if (d.contains("oneOf")) {
+    if (!d["oneOf"].is_array() || d["oneOf"].empty())
+      throw SettingsError("setting '" + path + "': \"oneOf\" must be a list of values");
+    r.oneOf = d["oneOf"];
+  }
+  if (d.contains("pattern")) {
+    if (!d["pattern"].is_string() || !d["default"].is_string())
+      throw SettingsError("setting '" + path + "': \"pattern\" is for texts");
+    try {
+      std::regex(d["pattern"].get<std::string>());
+    } catch (const std::regex_error&) {
+      throw SettingsError("setting '" + path + "': \"pattern\" is not a valid pattern");
+    }
+    r.pattern = d["pattern"].get<std::string>();
+  }
+  return r;
+}
+
+// Replaces each declaration in the defaults by its default, keeping its range, and checks
+// every default against its own range.
+void TakeDeclarations(Json& node, const std::string& prefix, std::map<std::string, Range>& out) {
+  for (auto& [key, value] : node.items()) {
+    const std::string path = prefix.empty() ? key : prefix + "." + key;
+    if (IsDeclaration(value)) {
+      out[path] = ReadRange(path, value);
+      Json d = value["default"];
+      value = std::move(d);
+    } else if (value.is_object()) {
+      TakeDeclarations(value, path, out);
+    }
+  }
+}
+
+void CheckAll(const Json& node, const std::string& prefix) {
+  for (auto& [key, value] : node.items()) {
+    const std::string path = prefix.empty() ? key : prefix + "." + key;
+    if (value.is_object())
+      CheckAll(value, path);
+    else
+      CheckValue(path, value);
+  }
+}
+
 void Overlay(Json& base, const Json& over, const std::string& prefix) {
   for (auto& [key, value] : over.items()) {
     const std::string path = prefix.empty() ? key : prefix + "." + key;
@@ -33,10 +152,12 @@ void Overlay(Json& base, const Json& over, const std::string& prefix) {
     Json& target = base[key];
     if (!SameKind(target, value))
       throw SettingsError("setting '" + path + "' must be " + TypeName(target));
-    if (target.is_object())
+    if (target.is_object()) {
       Overlay(target, value, path);
-    else
+    } else {
+      CheckValue(path, value);
       target = value;
+    }
   }
 }
 
@@ -45,8 +166,15 @@ Json ReadJson(const std::string& file) {
   if (!in) throw SettingsError("cannot open settings file " + file);
   std::stringstream ss;
   ss << in.rdbuf();
+  // Nesting is capped while parsing, before any deep tree exists to walk or destroy.
+  const Json::parser_callback_t depthCap = [&](int depth, Json::parse_event_t, Json&) {
+    if (depth > Settings::kMaxDepth)
+      throw SettingsError(file + " nests deeper than " + std::to_string(Settings::kMaxDepth) +
+                          " levels");
+    return true;
+  };
   try {
-    return Json::parse(ss.str());
+    return Json::parse(ss.str(), depthCap);
   } catch (const Json::parse_error& e) {
     throw SettingsError(file + " is not valid JSON: " + e.what());
   }
@@ -80,9 +208,19 @@ void Settings::LoadJson(Json defaults, const Json& overlay) {
   if (!defaults.is_object()) throw SettingsError("settings must be a JSON object");
   if (!overlay.is_object()) throw SettingsError("settings must be a JSON object");
   defaults.erase("version");
-  Json over = overlay;
-  over.erase("version");
-  Overlay(defaults, over, "");
+  std::map<std::string, Range> ranges;
+  TakeDeclarations(defaults, "", ranges);
+  std::swap(Ranges(), ranges);
+  try {
+    CheckAll(defaults, "");
+    Json over = overlay;
+    over.erase("version");
+    Overlay(defaults, over, "");
+  } catch (...) {
+    std::swap(Ranges(), ranges);  // the settings in force stay whole
+    throw;
+  }
+  Loaded() = defaults;
   Store() = std::move(defaults);
 }
 
@@ -121,6 +259,6 @@ void Settings::Set(const std::string& key, Json value) {
   Overlay(Store(), over, "");
 }
 
-void Settings::ResetStatics() {}
+void Settings::ResetStatics() { Store() = Loaded(); }
 
 }  // namespace overhill

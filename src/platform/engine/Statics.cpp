@@ -1,21 +1,46 @@
 #include "Statics.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
+
+#include "Application.h"
+#include "Input.h"
+#include "Random.h"
+#include "SceneManager.h"
+#include "Settings.h"
+#include "Time.h"
 
 namespace overhill {
 namespace {
-std::map<std::string, std::function<void()>>& Resets() {
-  static std::map<std::string, std::function<void()>> r;
-  return r;
+
+using Reset = void (*)();
+
+// Plain function pointers in a vector that is never destroyed: a reset at exit (after other
+// statics have gone) still finds its list.
+std::vector<Reset>& Resets() {
+  static auto* resets = new std::vector<Reset>{
+      &Time::ResetStatics,        &Input::ResetStatics,       &Random::ResetStatics,
+      &SceneManager::ResetStatics, &Application::ResetStatics, &Settings::ResetStatics,
+  };
+  return *resets;
 }
+
 }  // namespace
 
-void Statics::Register(const std::string& owner, std::function<void()> reset) {
-  Resets()[owner] = std::move(reset);
+void Statics::Add(Reset reset) {
+  auto& resets = Resets();
+  if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
+}
+
+bool Statics::IsRegistered(Reset reset) {
+  const auto& resets = Resets();
+  return std::find(resets.begin(), resets.end(), reset) != resets.end();
 }
 
 void Statics::ResetAll() {
-  for (auto& [owner, reset] : Resets()) reset();
+  // By index: a reset may register another class (first use of a library).
+  auto& resets = Resets();
+  for (std::size_t i = 0; i < resets.size(); ++i) resets[i]();
 }
 
 }  // namespace overhill

@@ -8,13 +8,33 @@ namespace overhill {
 
 void Transform::Touch() {
   ++version_;
+  worldValid_ = rotationValid_ = false;
   for (Transform* c : children_) c->Touch();
 }
 
+void Transform::Invalidate() {
+  if (!worldValid_ && !rotationValid_) return;  // nothing below holds a valid one either
+  worldValid_ = rotationValid_ = false;
+  for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::PlaceForDrawing(const Vector3& localPosition, const Vector3& localEulerAngles) {
+  localPosition_ = localPosition;
+  localEuler_ = localEulerAngles;
+  // Descendants may hold valid matrices under an invalid ancestor only if the invariant broke;
+  // start from this one whatever its own flag says.
+  worldValid_ = rotationValid_ = true;
+  Invalidate();
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation()) *
-                glm::scale(glm::mat4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+  if (!worldValid_) {
+    const glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) *
+                        glm::mat4_cast(localRotation()) * glm::scale(glm::mat4(1), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+    worldValid_ = true;
+  }
+  return world_;
 }
 
 Vector3 Transform::position() const {
@@ -35,7 +55,11 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation() : localRotation();
+  if (!rotationValid_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation() : localRotation();
+    rotationValid_ = true;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

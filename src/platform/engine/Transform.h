@@ -60,10 +60,17 @@ class Transform {
   // Bumped on every write; the physics uses it to see transforms that game code moved.
   unsigned version() const { return version_; }
 
+  // Drawing only: puts the transform where it is drawn at the frame's time (or back where it
+  // was) without counting as a write, so the version stays and neither the physics nor game
+  // code sees a move. The caller restores the values it read before drawing.
+  void PlaceForDrawing(const Vector3& localPosition, const Vector3& localEulerAngles);
+
  private:
   friend class GameObject;
   friend class World;
   void Touch();
+  // The cached world matrices and rotations of this transform and its descendants are stale.
+  void Invalidate();
   void DetachChild(Transform* child);
 
   GameObject* owner_;
@@ -73,6 +80,14 @@ class Transform {
   Vector3 localEuler_{0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  // The world matrix, kept until this transform or one up its hierarchy changes. Whenever a
+  // transform's matrix is valid so are its ancestors', so an invalid one has no valid
+  // descendants.
+  mutable glm::mat4 world_{1};
+  mutable bool worldValid_ = false;
+  // The world rotation, kept the same way.
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable bool rotationValid_ = false;
 };
 
 }  // namespace overhill

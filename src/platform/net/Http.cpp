@@ -67,7 +67,6 @@ CURLM* Multi() {
     s.hooked = true;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     Frame::Hooks().animate.push_back([](float, float) { Http::Poll(); });
-    Frame::Hooks().reset.push_back([] { Http::ResetStatics(); });
   }
   if (!s.multi) s.multi = curl_multi_init();
   return s.multi;

@@ -43,6 +43,8 @@ void PhysicsWorld::BodyBuilder::Create(b2World& world, Rigidbody2D& rb) {
   rb.syncedVersion_ = t.version();
   rb.writtenPosition_ = {p.x, p.y};
   rb.writtenAngle_ = p.angle;
+  rb.previousStepPosition_ = rb.lastStepPosition_ = rb.writtenPosition_;
+  rb.previousStepAngle_ = rb.lastStepAngle_ = p.angle;
   rb.depth_ = Depth(t);
 }
 

@@ -26,10 +26,12 @@ void RegisterPhysicsComponents() {
   registry.Register<PolygonCollider2D>();
   registry.Register<EdgeCollider2D>();
   registry.Register<WheelJoint2D>();
-  Statics::Register("Physics2D", &Physics2D::ResetStatics);
-  Statics::Register("LayerMask", &LayerMask::ResetStatics);
+  Statics::Register<Physics2D>();
+  Statics::Register<LayerMask>();
+  Statics::Register<PhysicsWorld>();
   Frame::Hooks().physicsStep.push_back([](float step) { PhysicsWorld::Get().Step(step); });
-  Frame::Hooks().reset.push_back([] { PhysicsWorld::Get().Reset(); });
+  Frame::Hooks().placeForDrawing.push_back([] { PhysicsWorld::Get().PlaceForDrawing(); });
+  Frame::Hooks().restoreAfterDrawing.push_back([] { PhysicsWorld::Get().RestoreAfterDrawing(); });
 }
 
 }  // namespace overhill

@@ -6,6 +6,7 @@
 #include "BodyBuilder.h"
 #include "Box2DConvert.h"
 #include "Collider2D.h"
+#include "DrawnPoses.h"
 #include "FieldChange.h"
 #include "FixtureBuilder.h"
 #include "LayerFilter.h"
@@ -42,7 +43,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld()
     : layerFilter_(std::make_unique<LayerFilter>()),
       transformSync_(std::make_unique<TransformSync>(*this)),
-      moveTargets_(std::make_unique<MoveTargets>()) {}
+      moveTargets_(std::make_unique<MoveTargets>()),
+      drawnPoses_(std::make_unique<DrawnPoses>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -281,5 +283,11 @@ void PhysicsWorld::Step(float dt) {
   transformSync_->Pull();
   triggers_.Deliver();
 }
+
+void PhysicsWorld::PlaceForDrawing() {
+  if (world_) drawnPoses_->Place();
+}
+
+void PhysicsWorld::RestoreAfterDrawing() { drawnPoses_->Restore(); }
 
 }  // namespace overhill

@@ -28,8 +28,9 @@ class PhysicsWorld : private b2DestructionListener {
 
   static PhysicsWorld& Get();
 
-  // Drops the Box2D world and every registration (the frame pipeline's reset).
+  // Drops the Box2D world and every registration.
   void Reset();
+  static void ResetStatics() { Get().Reset(); }
   // The Box2D world, made on first use.
   b2World& world();
   bool hasWorld() const { return world_ != nullptr; }
@@ -50,6 +51,9 @@ class PhysicsWorld : private b2DestructionListener {
   void Flush();
   // One fixed step of dt seconds.
   void Step(float dt);
+  // Moving bodies where they are drawn at the frame's time, and back (DrawnPoses.h).
+  void PlaceForDrawing();
+  void RestoreAfterDrawing();
 
   // Applies a body's mass field over the mass its colliders give it.
   void ApplyMass(Rigidbody2D* body);
@@ -60,6 +64,7 @@ class PhysicsWorld : private b2DestructionListener {
 
  private:
   class BodyBuilder;
+  class DrawnPoses;
   class FixtureBuilder;
   class LayerFilter;
   class MoveTargets;
@@ -86,6 +91,7 @@ class PhysicsWorld : private b2DestructionListener {
   std::unique_ptr<LayerFilter> layerFilter_;
   std::unique_ptr<TransformSync> transformSync_;
   std::unique_ptr<MoveTargets> moveTargets_;
+  std::unique_ptr<DrawnPoses> drawnPoses_;
   TriggerEvents triggers_;
   b2Body* ground_ = nullptr;  // the other end of a joint with no wheel body
   std::vector<Rigidbody2D*> bodies_;

@@ -50,4 +50,13 @@ inline bool Near(float a, float b) {
   return std::fabs(a - b) <= 1e-6f * std::max(1.f, std::fabs(a));
 }
 
+// Equal but for the noise of working a pose out of two world poses: near x = 200 a float
+// holds a world coordinate to about 1e-5 m, and a collider's place on its body, the
+// difference of two such poses, carries that noise whatever its own size. So a tenth of a
+// millimetre (far below Box2D's 5 mm slop) counts as unchanged, growing with the distance
+// from the origin far out; angles alike in radians.
+inline bool NearOnBody(float a, float b, float worldMagnitude) {
+  return std::fabs(a - b) <= std::max(1e-4f, 1e-6f * worldMagnitude);
+}
+
 }  // namespace overhill

@@ -3,6 +3,7 @@
 #include "Box2DConvert.h"
 #include "PhysicsWorld.h"
 #include "PlanarPose.h"
+#include "platform/engine/Frame.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -131,6 +132,11 @@ Vector2 Rigidbody2D::position() const {
 float Rigidbody2D::rotation() const {
   if (!body_) return math::WrapDegrees(PlanarAngleDegrees(transform()));
   return math::WrapDegrees(body_->GetAngle() * math::Rad2Deg);
+}
+
+Vector2 Rigidbody2D::drawnPosition() const {
+  if (!body_ || body_->GetType() == b2_staticBody) return position();
+  return math::LerpUnclamped(previousStepPosition_, lastStepPosition_, Frame::interpolation());
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {

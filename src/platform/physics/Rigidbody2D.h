@@ -67,6 +67,10 @@ class Rigidbody2D : public Component {
   // Moves the body there during the next step: a kinematic body sweeps there (pushing what is
   // in the way), a dynamic one is placed there keeping its velocity.
   void MovePosition(Vector2 worldPosition);
+  // Where the body is drawn this frame: between its poses after the last two fixed steps, as
+  // far as the frame's time has gone past the last one. Game logic reads position(); the
+  // chase camera follows this.
+  Vector2 drawnPosition() const;
   void MoveRotation(float degrees);
 
   // The mass the physics uses (the mass field once the body exists).
@@ -102,6 +106,11 @@ class Rigidbody2D : public Component {
   // The body pose last written to the transform (radians).
   Vector2 writtenPosition_{0, 0};
   float writtenAngle_ = 0;
+  // The poses after the step before the last and after the last (radians), for drawing.
+  Vector2 previousStepPosition_{0, 0};
+  float previousStepAngle_ = 0;
+  Vector2 lastStepPosition_{0, 0};
+  float lastStepAngle_ = 0;
 };
 
 }  // namespace overhill

@@ -43,6 +43,9 @@ void PhysicsWorld::TransformSync::PushBody(Rigidbody2D& rb) {
   b->SetAwake(true);
   rb.writtenPosition_ = {p.x, p.y};
   rb.writtenAngle_ = p.angle;
+  // Put there, not moved there: it is not drawn sweeping across from where it was.
+  rb.lastStepPosition_ = rb.writtenPosition_;
+  rb.lastStepAngle_ = p.angle;
 }
 
 void PhysicsWorld::TransformSync::PushCollider(Collider2D& c) {
@@ -62,9 +65,11 @@ void PhysicsWorld::TransformSync::PushCollider(Collider2D& c) {
   }
   if (!c.owner_) return;
   // A collider on a child object moved against its body: rebuild its shapes there.
-  const PlanarPose rel = Relative(PlanarPoseOf(c.owner_->transform()), PlanarPoseOf(t));
-  if (!Near(rel.x, c.pose_[0]) || !Near(rel.y, c.pose_[1]) || !Near(rel.angle, c.pose_[2]) ||
-      rescaled)
+  const PlanarPose at = PlanarPoseOf(t);
+  const PlanarPose rel = Relative(PlanarPoseOf(c.owner_->transform()), at);
+  const float magnitude = std::max(std::fabs(at.x), std::fabs(at.y));
+  if (!NearOnBody(rel.x, c.pose_[0], magnitude) || !NearOnBody(rel.y, c.pose_[1], magnitude) ||
+      !NearOnBody(rel.angle, c.pose_[2], 0) || rescaled)
     world_.Detach(&c);
 }
 
@@ -89,6 +94,10 @@ bool PhysicsWorld::TransformSync::PullBody(Rigidbody2D& rb) {
   Transform& t = rb.transform();
   const b2Vec2& p = b->GetPosition();
   const float angle = b->GetAngle();
+  rb.previousStepPosition_ = rb.lastStepPosition_;
+  rb.previousStepAngle_ = rb.lastStepAngle_;
+  rb.lastStepPosition_ = {p.x, p.y};
+  rb.lastStepAngle_ = angle;
   // A body is written when it moved, or when a parent's write moved its transform.
   if (p.x == rb.writtenPosition_.x && p.y == rb.writtenPosition_.y &&
       angle == rb.writtenAngle_ && t.version() == rb.syncedVersion_)
@@ -101,22 +110,29 @@ bool PhysicsWorld::TransformSync::PullBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::TransformSync::WriteTransform(Transform& t, const b2Vec2& p, float angle) {
+  Vector3 position, euler;
+  LocalPose(t, p, angle, position, euler);
+  t.SetLocalPosition(position);
+  t.SetLocalEulerAngles(euler);
+}
+
+void PhysicsWorld::TransformSync::LocalPose(const Transform& t, const b2Vec2& p, float angle,
+                                            Vector3& position, Vector3& euler) {
   const float degrees = angle * math::Rad2Deg;
-  Vector3 euler = t.localEulerAngles();
+  euler = t.localEulerAngles();
   if (!t.parent()) {
-    t.SetLocalPosition({p.x, p.y, t.localPosition().z});
+    position = {p.x, p.y, t.localPosition().z};
     euler.z = math::WrapDegrees(degrees);
   } else if (PlanarPose parent; PlainPlanarFrame(*t.parent(), parent)) {
     // The parent frame is a plain turn in the view plane: solve for the local values
     // without the general matrix inverse.
     const PlanarPose local = Relative(parent, {p.x, p.y, 0});
-    t.SetLocalPosition({local.x, local.y, t.localPosition().z});
+    position = {local.x, local.y, t.localPosition().z};
     euler.z = math::WrapDegrees(degrees - parent.angle * math::Rad2Deg);
   } else {
-    t.SetPosition({p.x, p.y, t.position().z});
+    position = t.parent()->InverseTransformPoint({p.x, p.y, t.position().z});
     euler.z = math::WrapDegrees(degrees - PlanarAngleDegrees(*t.parent()));
   }
-  t.SetLocalEulerAngles(euler);
 }
 
 void PhysicsWorld::TransformSync::MarkRidersSynced() {

@@ -24,6 +24,10 @@ class PhysicsWorld::TransformSync {
   // A body joined, left or was made: the write order is sorted again.
   void BodiesChanged() { writeOrderDirty_ = true; }
   void Clear();
+  // The local position and Euler angles that put the transform at the planar pose (angle in
+  // radians), its z and its flips kept.
+  static void LocalPose(const Transform& t, const b2Vec2& position, float angle,
+                        Vector3& localPosition, Vector3& localEuler);
 
  private:
   // A body or collider whose transform moved since it was last synced.

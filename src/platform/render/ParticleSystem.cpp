@@ -14,8 +14,8 @@ void ParticleSystem::Visit(Fields& f) {
       "gravityModifier", gravityModifier)("drag", drag)("direction", direction)(
       "spreadAngle", spreadAngle)("maxParticles", maxParticles)("emitting", emitting)("sprite",
                                                                                        sprite);
-  f.Method("Play", [this] { Play(); });
-  f.Method("Stop", [this] { Stop(); });
+  f.Method("Play", this, &ParticleSystem::Play);
+  f.Method("Stop", this, &ParticleSystem::Stop);
 }
 
 void ParticleSystem::Emit() {

@@ -22,8 +22,7 @@ void RegisterRenderComponents() {
   registry.Register<SpriteRenderer>();
   registry.Register<ParticleSystem>();
   registry.Register<Sky>();
-  Statics::Register("RenderSettings", &RenderSettings::ResetStatics);
-  Statics::Register("ParticleSystem", &ParticleSystem::ResetStatics);
+  Statics::Register<RenderSettings>();
   // Particles move in scaled time with the other animation, headless runs included, so a
   // screenshot shows the same effects a window would.
   Frame::Hooks().animate.push_back(

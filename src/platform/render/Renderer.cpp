@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include "platform/engine/Frame.h"
 #include "platform/engine/Log.h"
 #include "platform/render/CanvasPass.h"
 #include "platform/render/WorldPass.h"
@@ -20,6 +21,7 @@ Viewport Renderer::viewport() const {
 }
 
 void Renderer::DrawFrame() {
+  const Frame::DrawnPlacement drawn;
   const int callsBefore = batch_.drawCalls();
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);

@@ -8,8 +8,8 @@ namespace overhill {
 void Sky::Visit(Fields& f) {
   f("materials", materials)("fogColors", fogColors)("index", index)("fog", fog)(
       "fogStartDistance", fogStartDistance)("fogEndDistance", fogEndDistance);
-  f.Method("Select", std::function<void(int)>([this](int i) { Select(i); }));
-  f.Method("Next", [this] { Next(); });
+  f.Method("Select", this, &Sky::Select);
+  f.Method("Next", this, &Sky::Next);
 }
 
 void Sky::Select(int i) {

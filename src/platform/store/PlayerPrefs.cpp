@@ -16,14 +16,8 @@ std::unique_ptr<PrefsDatabase>& Database() {
   return db;
 }
 
-// The open store, or an in-memory one made on first use. The reset is registered here, on
-// first use, so that a program linking the store needs no registration call of its own.
+// The open store, or an in-memory one made on first use.
 PrefsDatabase& Current() {
-  static const bool registered = [] {
-    Statics::Register("PlayerPrefs", &PlayerPrefs::ResetStatics);
-    return true;
-  }();
-  (void)registered;
   auto& db = Database();
   if (!db) {
     db = PrefsDatabase::OpenInMemory();

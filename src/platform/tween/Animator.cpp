@@ -7,7 +7,7 @@ namespace overhill {
 
 void Animator::Visit(Fields& f) {
   f("clips", clips);
-  f.Method("SetTrigger", std::function<void(std::string)>([this](std::string t) { SetTrigger(t); }));
+  f.Method("SetTrigger", this, &Animator::SetTrigger);
 }
 
 void Animator::SetTrigger(const std::string& trigger) {

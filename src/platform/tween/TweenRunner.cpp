@@ -13,7 +13,6 @@ TweenRunner& TweenRunner::Get() {
 
 TweenRunner::TweenRunner() {
   Frame::Hooks().animate.push_back([this](float scaled, float unscaled) { Tick(scaled, unscaled); });
-  Frame::Hooks().reset.push_back([this] { Clear(); });
 }
 
 std::weak_ptr<TweenState> TweenRunner::Add(std::shared_ptr<TweenState> tween) {

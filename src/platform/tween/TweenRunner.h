@@ -1,6 +1,6 @@
 #pragma once
-// Owns every tween and advances them once a frame from the frame's animate step; the frame's
-// reset drops them all.
+// Owns every tween and advances them once a frame from the frame's animate step; a reset of
+// the statics drops them all.
 #include <memory>
 #include <vector>
 
@@ -17,6 +17,7 @@ class TweenRunner {
   int Kill(const void* key, bool complete);
   bool IsTweening(const void* key) const;
   void Clear();
+  static void ResetStatics() { Get().Clear(); }
   int ActiveCount() const;
 
  private:

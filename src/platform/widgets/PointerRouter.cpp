@@ -100,47 +100,52 @@ GameObject* PointerRouter::HitTest(const Vector2& canvasPoint) {
   return nullptr;
 }
 
-void PointerRouter::PointerDown(const Vector2& canvasPoint) {
+void PointerRouter::PointerDown(const Vector2& canvasPoint, long long id) {
   // A down without an up (a lost release) lets go of the earlier widget first.
-  if (GameObject* earlier = pressed_.get()) SendUp(earlier, false);
-  pressed_.reset();
-  if (ScrollRect* scroll = scroll_.get()) scroll->EndDrag();
-  scroll_.reset();
-  dragging_ = false;
-  pressPoint_ = canvasPoint;
+  if (auto it = presses_.find(id); it != presses_.end()) {
+    if (GameObject* earlier = it->second.widget.get()) SendUp(earlier, false);
+    if (ScrollRect* scroll = it->second.scroll.get()) scroll->EndDrag();
+    presses_.erase(it);
+  }
+  Press press;
+  press.point = canvasPoint;
   if (GameObject* widget = HitTest(canvasPoint)) {
-    pressed_ = widget;
-    scroll_ = ScrollRectOver(widget);
+    press.widget = widget;
+    press.scroll = ScrollRectOver(widget);
+    presses_[id] = press;
     SendDown(widget);
   }
 }
 
-void PointerRouter::PointerMove(const Vector2& canvasPoint) {
-  ScrollRect* scroll = scroll_.get();
+void PointerRouter::PointerMove(const Vector2& canvasPoint, long long id) {
+  auto it = presses_.find(id);
+  if (it == presses_.end()) return;
+  Press& press = it->second;
+  ScrollRect* scroll = press.scroll.get();
   if (!scroll) return;
-  if (!dragging_) {
-    if (std::abs(canvasPoint.x - pressPoint_.x) <= scroll->dragThreshold) return;
+  if (!press.dragging) {
+    if (std::abs(canvasPoint.x - press.point.x) <= scroll->dragThreshold) return;
     // From here on the press is the strip's: whatever it began on is let go unclicked.
-    if (GameObject* widget = pressed_.get()) SendUp(widget, false);
-    pressed_.reset();
-    scroll->BeginDrag(pressPoint_);
-    dragging_ = true;
+    if (GameObject* widget = press.widget.get()) SendUp(widget, false);
+    press.widget.reset();
+    scroll->BeginDrag(press.point);
+    press.dragging = true;
   }
   scroll->Drag(canvasPoint);
 }
 
-void PointerRouter::PointerUp(const Vector2& canvasPoint) {
-  if (ScrollRect* scroll = scroll_.get(); scroll && dragging_) {
+void PointerRouter::PointerUp(const Vector2& canvasPoint, long long id) {
+  auto it = presses_.find(id);
+  if (it == presses_.end()) return;
+  const Press press = it->second;
+  presses_.erase(it);
+  if (ScrollRect* scroll = press.scroll.get(); scroll && press.dragging) {
     scroll->Drag(canvasPoint);
     scroll->EndDrag();
   }
-  scroll_.reset();
-  dragging_ = false;
-  GameObject* widget = pressed_.get();
-  pressed_.reset();
   // The release reaches the pressed widget even off it or after it was hidden; only a
   // release on it clicks.
-  if (widget) SendUp(widget, HitTest(canvasPoint) == widget);
+  if (GameObject* widget = press.widget.get()) SendUp(widget, HitTest(canvasPoint) == widget);
 }
 
 void PointerRouter::Feed(bool held, const Vector2& canvasPoint) {
@@ -194,15 +199,15 @@ bool PointerRouter::PointerUpByName(const std::string& name) {
   return true;
 }
 
-GameObject* PointerRouter::pressed() { return pressed_.get(); }
+GameObject* PointerRouter::pressed(long long id) {
+  auto it = presses_.find(id);
+  return it == presses_.end() ? nullptr : it->second.widget.get();
+}
 
 void PointerRouter::ResetStatics() {
-  pressed_.reset();
+  presses_.clear();
   held_ = false;
   pressedByName_.clear();
-  scroll_.reset();
-  pressPoint_ = Vector2(0, 0);
-  dragging_ = false;
 }
 
 }  // namespace overhill

@@ -10,6 +10,9 @@
 // up on the same widget. A ScrollRect counts as a handler too (a press between its items
 // drags it); a press on or inside one that moves sideways past its threshold becomes a drag
 // of it, and the widget pressed is let go without a click.
+//
+// Every pointer is its own: the mouse (the primary pointer, id 0) and each finger on a touch
+// screen, so one thumb can hold accelerate while the other holds a lean.
 #include <map>
 #include <string>
 
@@ -25,11 +28,13 @@ class PointerRouter {
   // The widget object (the one carrying the handler) under a point in canvas units, or none.
   static GameObject* HitTest(const Vector2& canvasPoint);
 
-  // The pointer in canvas units.
-  static void PointerDown(const Vector2& canvasPoint);
-  static void PointerUp(const Vector2& canvasPoint);
+  static constexpr long long kPrimary = 0;
+
+  // A pointer in canvas units; id tells the mouse (kPrimary) from the fingers.
+  static void PointerDown(const Vector2& canvasPoint, long long id = kPrimary);
+  static void PointerUp(const Vector2& canvasPoint, long long id = kPrimary);
   // The held pointer moved (no effect while it is up).
-  static void PointerMove(const Vector2& canvasPoint);
+  static void PointerMove(const Vector2& canvasPoint, long long id = kPrimary);
   // Once a frame from the front end: raises down or up when the held state changed, and a
   // move while it stays held.
   static void Feed(bool held, const Vector2& canvasPoint);
@@ -43,18 +48,18 @@ class PointerRouter {
   static GameObject* FindByName(const std::string& name);
 
   // The widget holding the pointer's press, or none.
-  static GameObject* pressed();
+  static GameObject* pressed(long long id = kPrimary);
   static void ResetStatics();
 
  private:
-  static void Down(GameObject* widget);
-  static void Up(GameObject* widget, bool click);
-
-  static inline Ref<GameObject> pressed_;
-  // The strip the press may drag, where the press went down, and whether it drags now.
-  static inline Ref<ScrollRect> scroll_;
-  static inline Vector2 pressPoint_{0, 0};
-  static inline bool dragging_ = false;
+  struct Press {
+    Ref<GameObject> widget;
+    // The strip the press may drag, where the press went down, and whether it drags now.
+    Ref<ScrollRect> scroll;
+    Vector2 point{0, 0};
+    bool dragging = false;
+  };
+  static inline std::map<long long, Press> presses_;
   static inline bool held_ = false;
   static inline std::map<std::string, Ref<GameObject>> pressedByName_;
 };

@@ -22,7 +22,7 @@ void RegisterWidgetComponents() {
   registry.Register<Button>();
   registry.Register<PointerEvents>();
   registry.Register<ScrollRect>();
-  Statics::Register("PointerRouter", &PointerRouter::ResetStatics);
+  Statics::Register<PointerRouter>();
 }
 
 }  // namespace overhill

@@ -1,0 +1,30 @@
+#include "platform/sdk/SdkRegistration.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Statics.h"
+#include "platform/sdk/AdMobRewardBasedVideoAd.h"
+#include "platform/sdk/AdScreen.h"
+#include "platform/sdk/DeviceToast.h"
+#include "platform/sdk/IronSource.h"
+#include "platform/sdk/MobileAds.h"
+#include "platform/sdk/OvalaAds.h"
+#include "platform/sdk/SdkEventQueue.h"
+#include "platform/sdk/TestAdOverlay.h"
+#include "platform/sdk/ToastOverlay.h"
+
+namespace overhill {
+
+void RegisterSdkComponents() {
+  auto& registry = ComponentRegistry::Get();
+  registry.Register<TestAdOverlay>();
+  registry.Register<ToastOverlay>();
+  Statics::Register<SdkEventQueue>();
+  Statics::Register<AdScreen>();
+  Statics::Register<DeviceToast>();
+  Statics::Register<MobileAds>();
+  Statics::Register<AdMobRewardBasedVideoAd>();
+  Statics::Register<IronSource>();
+  Statics::Register<OvalaAds>();
+}
+
+}  // namespace overhill

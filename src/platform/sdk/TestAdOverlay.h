@@ -1,0 +1,26 @@
+#pragma once
+// Draws the simulated networks' full-screen test advert over the game: the network's name,
+// "Test advert", for a video its countdown, and the close button CloseAd. It sits on an
+// always-active object of the start-up scene and shows its Panel while an advert is on screen.
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
+
+namespace overhill {
+
+class TestAdOverlay : public Behaviour {
+  OVERHILL_COMPONENT(TestAdOverlay)
+ public:
+  Ref<GameObject> Panel;
+  Ref<Text> NetworkLabel;
+  Ref<Text> KindLabel;
+  Ref<Text> Countdown;
+  Ref<GameObject> CountdownRing;  // optional: a filled image that empties with the video
+
+  void Visit(Fields& f) override;
+  void Start() override;
+  void Update() override;
+  // The close button.
+  void CloseAd();
+};
+
+}  // namespace overhill
