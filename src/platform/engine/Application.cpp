@@ -1,5 +1,9 @@
 #include "Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -81,6 +85,17 @@ bool Application::OpenURL(std::string_view url) {
   return SpawnDesktopOpener(u);
 }
 
+#ifdef __EMSCRIPTEN__
+EM_JS(int, OpenInNewTab, (const char* url), {
+  return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
+});
+
+// In the browser the page opens it: a new tab, or the phone's store app for a market address.
+bool Application::SpawnDesktopOpener(const std::string& url) {
+  OpenInNewTab(url.c_str());
+  return true;
+}
+#else
 bool Application::SpawnDesktopOpener(const std::string& url) {
   std::string program = "xdg-open";
   std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -94,6 +109,7 @@ bool Application::SpawnDesktopOpener(const std::string& url) {
   waitpid(pid, &status, 0);
   return true;
 }
+#endif
 
 void Application::NotifyPause(bool paused) {
   auto behaviours = World::Get().SortedBehaviours();

@@ -40,7 +40,6 @@ void Hook() {
   if (s.hooked) return;
   s.hooked = true;
   Frame::Hooks().animate.push_back([](float, float) { Http::Poll(); });
-  Frame::Hooks().reset.push_back([] { Http::ResetStatics(); });
 }
 
 EM_JS(char*, PageOriginText, (), {
