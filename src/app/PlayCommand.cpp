@@ -35,13 +35,14 @@ int Play(const PlayOptions& options) {
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
   LoadFirstScene(options.scene);
 
-  std::unique_ptr<ScriptRunner> runner;
+  // The frame step owns what it uses: in the browser the page's loop outlives this function.
+  std::shared_ptr<ScriptRunner> runner;
   if (!options.scriptFile.empty())
-    runner = std::make_unique<ScriptRunner>(Script::Load(options.scriptFile), MakeScriptTargets());
-  TimedScreenshots shots(options.screenshots);
-  auto beforeFrame = [&] {
+    runner = std::make_shared<ScriptRunner>(Script::Load(options.scriptFile), MakeScriptTargets());
+  auto shots = std::make_shared<TimedScreenshots>(options.screenshots);
+  auto beforeFrame = [runner, shots] {
     if (runner) runner->BeforeFrame();
-    shots.BeforeFrame();
+    shots->BeforeFrame();
   };
 
   int code = 0;

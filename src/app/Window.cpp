@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -169,7 +170,13 @@ int RunWindow(const WindowOptions& options) {
   // as the page does.
   emscripten_set_main_loop_arg(
       [](void* arg) {
-        if (!static_cast<WindowLoop*>(arg)->Step()) emscripten_cancel_main_loop();
+        try {
+          if (static_cast<WindowLoop*>(arg)->Step()) return;
+        } catch (const std::exception& e) {
+          // The desktop's front end would print this and exit 2; the page stops here.
+          std::fprintf(stderr, "overhill: %s\n", e.what());
+        }
+        emscripten_cancel_main_loop();
       },
       loop.release(), 0, 1);
   return 0;
