@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Window.h"
 #include "driving/VehicleController2D.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
@@ -34,6 +35,9 @@ EMSCRIPTEN_KEEPALIVE const char* overhill_widget_rect(const char* name) {
   }
   return Answer().c_str();
 }
+
+// The window's frame cost, smoothed, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double overhill_frame_ms() { return overhill::FrameWorkMilliseconds(); }
 
 // A stored integer of the player's profile, as the game reads it.
 EMSCRIPTEN_KEEPALIVE int overhill_pref_int(const char* key, int fallback) {

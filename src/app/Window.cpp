@@ -103,6 +103,11 @@ class FrameMeter {
   double average_ = 0;
 };
 
+double& FrameWorkSeconds() {
+  static double seconds = 0;
+  return seconds;
+}
+
 // The window's frame loop: events, the game's frame, the present. The desktop runs it in a
 // loop of its own; the browser calls it from its animation frames.
 class WindowLoop {
@@ -138,6 +143,8 @@ class WindowLoop {
     Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
     ActiveRenderer() = nullptr;
     if (!minimised) SDL_RenderPresent(res_.renderer);
+    const double work = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
+    FrameWorkSeconds() = FrameWorkSeconds() <= 0 ? work : FrameWorkSeconds() * 0.95 + work * 0.05;
 
 #ifndef __EMSCRIPTEN__
     // The browser paces its animation frames itself.
@@ -186,6 +193,8 @@ int RunWindow(const WindowOptions& options) {
   return Application::exitCode();
 #endif
 }
+
+double FrameWorkMilliseconds() { return FrameWorkSeconds() * 1000; }
 
 bool SaveScreenshot(const std::string& pngPath) {
   const int w = static_cast<int>(Settings::GetInt("screenshot.width", 1920));

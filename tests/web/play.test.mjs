@@ -173,6 +173,9 @@ test('a phone plays from the menu into a level with two fingers, and keeps its p
   await new Promise(r => setTimeout(r, 3000));
   const movedX = await playerX();
   await page.screenshot({ path: join(outDir, 'run.png') });
+  const frameMs = await page.evaluate(() => Module.ccall('overhill_frame_ms', 'number', [], []));
+  console.log(`a level's frame ${frameMs.toFixed(1)} ms in the browser`);
+  writeFileSync(join(outDir, 'level-frame-ms.txt'), `${frameMs.toFixed(2)}\n`);
   await touch('touchEnd', []);
   assert.ok(movedX - startX > 5, `the car drove on under two fingers (from ${startX} to ${movedX})`);
 
