@@ -23,12 +23,21 @@
 
 #include <SDL.h>
 
+#include <httplib.h>
+
+#include <algorithm>
+#include <functional>
+#include <thread>
+
 #include "app/Commands.h"
+#include "app/FeedsServe.h"
 #include "app/GameSession.h"
 #include "bench/support/Figures.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "kit/AdManager.h"
+#include "kit/LCMoreGames.h"
 #include "progress/GameEnums.h"
 #include "progress/UpgradeHandler.h"
 #include "ui/UIHandlerBase.h"
@@ -219,6 +228,109 @@ PeakMemory WholeFlowPeak() {
   std::filesystem::remove_all(profile);
   return out;
 }
+
+
+// ---- the start with the kit's feeds ----
+// A returning player's start (the welcome gift had) until the menu shows and every feed
+// picture has arrived: the feeds bundled with the game, or served by `overhill feeds serve`'s
+// routes on 127.0.0.1. Each frame is the engine's step and a software draw at 1280 x 720, so
+// the pictures' decoding and their first upload count. Counters: menu_ms, the start to the
+// first frame of the main menu; longest_ms, the longest frame while the feeds and pictures
+// arrive, frames that load a scene left out (longest_any_ms counts them too); frames.
+struct FeedStart {
+  double menuMs = -1, longestMs = 0, longestAnyMs = 0;
+  int frames = 0;
+};
+
+bool FeedPicturesArrived() {
+  const AdManager* ad = AdManager::instance.get();
+  const LCMoreGames* strip = LCMoreGames::instance.get();
+  return ad && ad->menuAdImg && strip && strip->IsCreatedMGList;
+}
+
+FeedStart StartWithFeeds(const std::string& configHost) {
+  FeedStart out;
+  const auto profile = FreshProfile();
+  CommonOptions options = Options(profile);
+  const auto settings = profile / "feeds-settings.json";
+  {
+    std::FILE* f = std::fopen(settings.string().c_str(), "w");
+    if (f) {
+      std::fprintf(f, "{\"kit\": {\"configHost\": \"%s\"}}", configHost.c_str());
+      std::fclose(f);
+    }
+  }
+  options.settingsFile = settings.string();
+  SetUpProcess(options, true);
+  PlayerPrefs::SetString("IsGotWelcomeGift", "true");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+  {
+    Renderer renderer(software);
+    const auto start = std::chrono::steady_clock::now();
+    LoadFirstScene("");
+    for (; out.frames < kMaxFrames * 2; ++out.frames) {
+      const auto before = std::chrono::steady_clock::now();
+      const std::string scene = SceneManager::GetActiveScene().name;
+      Frame::Run(kFrame);
+      renderer.DrawFrame();
+      const auto after = std::chrono::steady_clock::now();
+      const double ms = std::chrono::duration<double, std::milli>(after - before).count();
+      out.longestAnyMs = std::max(out.longestAnyMs, ms);
+      if (SceneManager::GetActiveScene().name == scene) out.longestMs = std::max(out.longestMs, ms);
+      if (out.menuMs < 0 && MainMenuShown())
+        out.menuMs = std::chrono::duration<double, std::milli>(after - start).count();
+      if (out.menuMs >= 0 && FeedPicturesArrived()) break;
+      // Loopback answers come from another thread: give it the processor between frames.
+      if (!configHost.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  SDL_DestroyRenderer(software);
+  SDL_FreeSurface(surface);
+  if (!FeedPicturesArrived()) out.menuMs = -1;
+  TearDownProcess();
+  return out;
+}
+
+void RunFeedStarts(benchmark::State& state, const std::function<std::string()>& host) {
+  FeedStart sum;
+  double longest = 0, longestAny = 0;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError(SDL_GetError());
+  for (auto _ : state) {
+    const FeedStart s = StartWithFeeds(host());
+    if (s.menuMs < 0) {
+      state.SkipWithError("the menu or the feed pictures never arrived");
+      break;
+    }
+    sum.menuMs += s.menuMs;
+    sum.frames += s.frames;
+    longest = std::max(longest, s.longestMs);
+    longestAny = std::max(longestAny, s.longestAnyMs);
+  }
+  SDL_Quit();
+  const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["menu_ms"] = sum.menuMs / n;
+  state.counters["longest_ms"] = longest;
+  state.counters["longest_any_ms"] = longestAny;
+  state.counters["frames"] = sum.frames / n;
+}
+
+void BM_StartWithBundledFeeds(benchmark::State& state) {
+  RunFeedStarts(state, [] { return std::string(); });
+}
+BENCHMARK(BM_StartWithBundledFeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_StartWithLoopbackFeeds(benchmark::State& state) {
+  httplib::Server server;
+  FeedsServe::Mount(server, std::string(OVERHILL_ASSETS_DIR) + "/feeds", nullptr);
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  RunFeedStarts(state, [port] { return "http://127.0.0.1:" + std::to_string(port); });
+  server.stop();
+  serving.join();
+}
+BENCHMARK(BM_StartWithLoopbackFeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -33,3 +33,4 @@ run() {
 
 run first-level
 run failed-run challangesDone int 3 helpShowed int 1 totalCoins int 6200
+run kit-promos

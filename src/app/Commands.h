@@ -18,6 +18,13 @@ struct PrefsOptions {
 struct CheckOptions {
   CommonOptions common;
   std::optional<int> onlyLevel;
+  std::string vehicle;          // an index, "all", or empty: the vehicles that have solutions
+  int seeds = 1;                // seeds 1 to N
+  std::string policy = "solution";  // solution, park or hold
+};
+
+struct NotificationsOptions {
+  std::string profileDir;
 };
 
 int RunPlay(const PlayOptions& options);
@@ -25,5 +32,6 @@ int RunPrefsDump(const PrefsOptions& options);
 int RunPrefsGet(const PrefsOptions& options);
 int RunPrefsSet(const PrefsOptions& options);
 int RunCheckLevels(const CheckOptions& options);
+int RunNotificationsList(const NotificationsOptions& options);
 
 }  // namespace overhill

@@ -3,6 +3,7 @@
 #include "app/Window.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/ServiceSettings.h"
+#include "platform/sdk/ServiceVerbs.h"
 #include "platform/widgets/PointerRouter.h"
 
 namespace overhill {
@@ -26,6 +27,7 @@ ScriptTargets MakeScriptTargets() {
   t.pointerUp = [](const std::string& name) { return PointerRouter::PointerUpByName(name); };
   t.screenshot = [](const std::string& file) { return SaveScreenshotFile(file); };
   t.service = [](const std::string& words) {
+    if (ServiceVerbs::Has(words)) return ServiceVerbs::Run(words);
     std::string why;
     if (ServiceSettings::Apply(words, &why)) return true;
     Log::Warningf("script: service {}: {}", words, why);

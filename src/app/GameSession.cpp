@@ -7,7 +7,9 @@
 
 #include "app/PlatformServices.h"
 #include "game/Game.h"
+#include "platform/engine/DateText.h"
 #include "platform/engine/Engine.h"
+#include "progress/SaveBanner.h"
 
 #ifndef OVERHILL_ASSETS_DIR
 #define OVERHILL_ASSETS_DIR "assets"
@@ -33,6 +35,11 @@ void SetUpProcess(const CommonOptions& options, bool headless) {
   RegisterGame();
   Frame::ResetWorld();
   Random::InitState(options.seed.value_or(std::random_device{}()));
+  if (!options.now.empty()) {
+    const auto now = DateText::ParseIsoLocal(options.now);
+    if (!now) throw std::runtime_error("--now takes a local time such as 2021-01-05T07:03:09");
+    WallClock::SetNow(*now);
+  }
   Application::SetOffline(options.offline);
   Application::SetHeadless(headless);
   if (headless) {
@@ -42,7 +49,7 @@ void SetUpProcess(const CommonOptions& options, bool headless) {
       return true;
     };
   }
-  StartPlatformServices(options.profileDir, headless);
+  StartPlatformServices(options.profileDir, headless, options.memoryProfile);
   SceneManager::LoadBuildList("scenes/build.json");
 }
 
@@ -53,6 +60,8 @@ void LoadFirstScene(const std::string& sceneName) {
     if (index < 0) throw SceneError("no scene named '" + sceneName + "' in scenes/build.json");
   }
   SceneManager::LoadNow(index);
+  // Over every scene from here on: says so while progress cannot be saved.
+  SaveBanner::Spawn();
 }
 
 void TearDownProcess() {

@@ -16,7 +16,18 @@ void SetUpProcess(const CommonOptions& options, bool headless);
 // Loads the first scene: a named one, or build index 0.
 void LoadFirstScene(const std::string& sceneName);
 
-// Frees the store, the audio device and every object.
+// Frees the store, the audio device and every object. Safe to call more than once.
 void TearDownProcess();
+
+// Tears the process down when it leaves scope, however it leaves: a command that fails
+// half-way (a bad script, a broken level) frees its objects before main returns, while the
+// engine and the libraries they belong to are still whole.
+class ProcessScope {
+ public:
+  ProcessScope() = default;
+  ~ProcessScope() { TearDownProcess(); }
+  ProcessScope(const ProcessScope&) = delete;
+  ProcessScope& operator=(const ProcessScope&) = delete;
+};
 
 }  // namespace overhill

@@ -1,8 +1,6 @@
 #include "app/LevelReplay.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <random>
 
 #include "app/DeveloperEntry.h"
 #include "app/FrontEnd.h"
@@ -16,7 +14,6 @@
 namespace overhill {
 namespace {
 
-constexpr unsigned kSeed = 1;
 // Beyond the level's duration: the intro card and the level-complete scoring.
 constexpr double kSlackSeconds = 20;
 
@@ -30,64 +27,47 @@ const char* ModeName(GameMode m) {
   return "?";
 }
 
-// A profile of its own for every replay, removed afterwards.
-class ScratchProfile {
- public:
-  ScratchProfile() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("overhill-check-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~ScratchProfile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string path() const { return dir_.string(); }
-
- private:
-  std::filesystem::path dir_;
-};
-
-void StartLevel(const CommonOptions& common, const ScratchProfile& profile, int level) {
+// Every replay has a fresh store of its own, in memory: nothing to write to disk or remove, and
+// the scene and level files are parsed once for all replays.
+void StartLevel(const CommonOptions& common, int level, int vehicle = 0, unsigned seed = 1) {
   CommonOptions o = common;
-  o.profileDir = profile.path();
-  o.seed = kSeed;
+  o.memoryProfile = true;
+  o.seed = seed;
+  SceneLoader::KeepParsedFiles(true);
   SetUpProcess(o, true);
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
-  ApplyDeveloperEntry("MainGame", level, 0);
+  ApplyDeveloperEntry("MainGame", level, vehicle);
   LoadFirstScene("MainGame");
 }
 
 }  // namespace
 
-std::string SolutionPath(int level) {
+std::string SolutionPath(int level, int vehicle) {
   char name[64];
-  std::snprintf(name, sizeof name, "levels/solutions/level%02d.script", level);
+  std::snprintf(name, sizeof name, "levels/solutions/level%02d-v%d.script", level, vehicle);
   return SceneLoader::AssetPath(name);
 }
 
-int CountLevels(const CommonOptions& common) {
-  ScratchProfile profile;
-  StartLevel(common, profile, 1);
+std::vector<int> LevelDurations(const CommonOptions& common) {
+  ProcessScope scope;
+  StartLevel(common, 1);
   auto* handler = FindObjectOfType<LevelHandler>();
-  const int count = handler ? static_cast<int>(handler->challengeDurations.size()) : 0;
-  TearDownProcess();
-  return count;
+  return handler ? handler->challengeDurations : std::vector<int>{};
 }
 
-LevelReplay ReplayLevel(const CommonOptions& common, int level) {
-  ScratchProfile profile;
+LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& request) {
+  const int level = request.level;
   LevelReplay out;
   out.level = level;
   LevelCheck check;
-  StartLevel(common, profile, level);
+  ProcessScope scope;
+  StartLevel(common, level, request.vehicle, request.seed);
   if (auto* handler = FindObjectOfType<LevelHandler>()) {
     const auto i = static_cast<std::size_t>(level - 1);
     if (i < handler->challengeDurations.size()) out.duration = handler->challengeDurations[i];
     if (i < handler->modes.size()) out.mode = ModeName(handler->modes[i]);
   }
-  ScriptRunner runner(Script::Load(SolutionPath(level)), MakeScriptTargets());
+  ScriptRunner runner(request.script, MakeScriptTargets());
   const double limit = out.duration + kSlackSeconds;
   while (Time::unscaledTime < limit && !Application::quitRequested() && !check.decided()) {
     runner.BeforeFrame();
@@ -95,7 +75,7 @@ LevelReplay ReplayLevel(const CommonOptions& common, int level) {
     check.AfterFrame();
   }
   out.outcome = check.outcome();
-  TearDownProcess();
+  out.simulatedSeconds = Time::unscaledTime;
   return out;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Replays one level's solution headless, as `overhill check levels` does: a fresh process
-// state, a fresh profile that has seen the tutorial, a fixed seed, frames back to back.
+// Replays one level headless, as `overhill check levels` does: a fresh process state, a fresh
+// profile that has seen the tutorial, the seed and vehicle asked for, frames back to back,
+// the inputs from a script (a level's solution, or a policy the command writes).
 #include <string>
+#include <vector>
 
 #include "app/PlayOptions.h"
+#include "app/Script.h"
 #include "level/LevelCheck.h"
 
 namespace overhill {
@@ -13,12 +16,20 @@ struct LevelReplay {
   std::string mode;       // "Classic", "challenge" ...
   int duration = 0;       // seconds to survive
   LevelOutcome outcome;   // how the run ended, and when (seconds since the vehicles were released)
+  double simulatedSeconds = 0;  // game time the replay ran, intro card included
 };
 
-// The number of levels the game scene holds (loads it once).
-int CountLevels(const CommonOptions& common);
-LevelReplay ReplayLevel(const CommonOptions& common, int level);
-// assets/levels/solutions/levelNN.script
-std::string SolutionPath(int level);
+struct ReplayRequest {
+  int level = 1;    // from 1
+  int vehicle = 0;  // the garage's index
+  unsigned seed = 1;
+  Script script;
+};
+
+// The duration of every level the game scene holds, in level order (loads it once).
+std::vector<int> LevelDurations(const CommonOptions& common);
+LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& request);
+// assets/levels/solutions/levelNN-vV.script
+std::string SolutionPath(int level, int vehicle);
 
 }  // namespace overhill

@@ -5,7 +5,9 @@
 
 namespace overhill {
 
-void StartPlatformServices(const std::string& profileDir, bool headless);
+// With memoryProfile the store is a fresh one in memory and profileDir is not used.
+void StartPlatformServices(const std::string& profileDir, bool headless,
+                           bool memoryProfile = false);
 void StopPlatformServices();
 
 }  // namespace overhill

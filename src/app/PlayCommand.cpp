@@ -31,6 +31,7 @@ class TimedScreenshots {
 };
 
 int Play(const PlayOptions& options) {
+  ProcessScope scope;
   SetUpProcess(options.common, options.headless);
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
   LoadFirstScene(options.scene);
@@ -51,7 +52,6 @@ int Play(const PlayOptions& options) {
   } else {
     code = RunWindowed(options.common.untilSeconds, beforeFrame);
   }
-  TearDownProcess();
   return code;
 }
 

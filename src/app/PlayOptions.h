@@ -14,6 +14,8 @@ struct CommonOptions {
   std::string logFile;
   bool offline = false;
   std::optional<double> untilSeconds;  // stop after this much unscaled time
+  std::string now;                     // --now: the wall clock's start, local ISO 8601
+  bool memoryProfile = false;  // a fresh store in memory, not a profile directory (replays)
 };
 
 struct PlayOptions {

@@ -6,6 +6,9 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "app/FeedCheck.h"
+#include "app/FeedsServe.h"
+#include "platform/engine/DateText.h"
 
 namespace overhill {
 namespace {
@@ -20,6 +23,15 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
   cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
       ->check(CLI::NonNegativeNumber);
+  cmd.add_option("--now", o.now,
+                 "Set the wall clock to this local time (ISO 8601, e.g. 2021-01-05T07:03:09); "
+                 "it runs on from there")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return DateText::ParseIsoLocal(v) ? std::string{}
+                                              : "--now takes a local time such as 2021-01-05T07:03:09";
+          },
+          "DATETIME"));
 }
 
 // "12.5:out/shot.png"
@@ -100,7 +112,46 @@ int RunProgram(int argc, char** argv) {
   CLI::App* levels = check->add_subcommand(
       "levels", "Replay every level's solution headless; exit 1 when one fails");
   AddCommonFlags(*levels, checkOptions.common);
-  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
+  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)")
+      ->check(CLI::PositiveNumber);
+  levels->add_option("--vehicle", checkOptions.vehicle, "A vehicle's index, or all");
+  levels->add_option("--seeds", checkOptions.seeds, "Replay each run with seeds 1 to N")
+      ->check(CLI::Range(1, 1000));
+  levels->add_option("--policy", checkOptions.policy,
+                     "solution (the level's scripts), park (accelerate 3 s, then nothing) or "
+                     "hold (accelerate to the end)")
+      ->check(CLI::IsMember({"solution", "park", "hold"}));
+
+  CLI::App* feed = app.add_subcommand("feed", "Check a remote configuration feed");
+  feed->require_subcommand(1);
+  FeedCheckOptions feedCheck;
+  CLI::App* feedCheckCmd = feed->add_subcommand(
+      "check", "Read a feed as the game would: each value it stores, then where and why the reading "
+               "stopped; exit 1 when it stopped early or the file is not XML");
+  feedCheckCmd->add_option("FILE", feedCheck.file, "The feed file")->required();
+  feedCheckCmd->add_option("--kind", feedCheck.kind, "common (allcomman.xml) or category (Driving.xml ...)")
+      ->required()
+      ->check(CLI::IsMember({"common", "category"}));
+  feedCheckCmd->add_option("--package", feedCheck.package,
+                           "The category feed's element to read (default: this game's package identifier)");
+  feedCheckCmd->add_option("--settings", feedCheck.settingsFile, "JSON file laid over assets/settings.json");
+
+  CLI::App* feeds = app.add_subcommand("feeds", "Serve feeds for local testing");
+  feeds->require_subcommand(1);
+  FeedsServeOptions feedsServe;
+  CLI::App* feedsServeCmd = feeds->add_subcommand(
+      "serve", "Serve a feed folder on 127.0.0.1 over http under /ads2018/, logging each request");
+  feedsServeCmd->add_option("--port", feedsServe.port, "The port (default 8018; 0: one the system picks)")
+      ->check(CLI::Range(0, 65535));
+  feedsServeCmd->add_option("--dir", feedsServe.dir, "The feed folder (default assets/feeds)");
+  CLI::App* notifications =
+      app.add_subcommand("notifications", "The simulated notification service's queue");
+  notifications->require_subcommand(1);
+  NotificationsOptions notificationsOptions;
+  CLI::App* notificationsList = notifications->add_subcommand(
+      "list", "Booked and delivered notifications with their payloads");
+  notificationsList->add_option("--profile", notificationsOptions.profileDir,
+                                "Player profile directory");
 
   try {
     app.parse(argc, argv);
@@ -115,6 +166,9 @@ int RunProgram(int argc, char** argv) {
   if (*get) return RunPrefsGet(prefsOptions);
   if (*set) return RunPrefsSet(prefsOptions);
   if (*levels) return RunCheckLevels(checkOptions);
+  if (*feedCheckCmd) return FeedCheck::Run(feedCheck, std::cout);
+  if (*feedsServeCmd) return FeedsServe::Run(feedsServe);
+  if (*notificationsList) return RunNotificationsList(notificationsOptions);
   return RunPlay(topPlay);
 }
 

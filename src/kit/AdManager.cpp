@@ -149,6 +149,7 @@ void AdManager::OnSceneLoaded(const Scene& scene, LoadSceneMode) {
   if (scene.buildIndex != kMenuSceneIndex) return;
   if (GameObject* loading = Loading.get()) loading->SetActive(false);
   if (AdInPages[0] == 1 && menuAdImg && !IsMenuAdOpened) {
+    Log::Info("------- menu advert opened");
     OpenMenuAdPage();
     IsMenuAdOpened = true;
   }
@@ -196,12 +197,18 @@ void AdManager::RequestAd() {
   if (!isWifi_OR_Data_Availble()) return;
   CancelInvoke("RequestAdWithDelay");
   const double due = static_cast<double>(LastAdShownTime) + AdDelay;
-  const double now = Time::time;
+  const double now = GameClock();
   if (now < due)
     Invoke("RequestAdWithDelay", [this] { RequestAdWithDelay(); },
            static_cast<float>((due - now) * 0.5));
   else
     RequestAdWithDelay();
+}
+
+double AdManager::GameClock() {
+  // Read as the stored show time is kept (32 bits), so that a time compared with itself is
+  // equal and not a rounding later.
+  return static_cast<float>(Time::time);
 }
 
 namespace {
@@ -236,7 +243,7 @@ void AdManager::RequestRewardVideo() {
 
 void AdManager::ShowAd() {
   if (AdIndexAtRAdsList < 0 || RotationAdsList.empty() ||
-      Time::time < static_cast<double>(LastAdShownTime) + AdDelay) {
+      GameClock() < static_cast<double>(LastAdShownTime) + AdDelay) {
     Log::Error("------- Wait for addelay or Ads Not Activated");
     return;
   }
@@ -255,7 +262,7 @@ void AdManager::ShowAd() {
       Log::Error("----------- Ads Not Activated");
       break;
   }
-  LastAdShownTime = static_cast<float>(Time::time);
+  LastAdShownTime = static_cast<float>(GameClock());
   RotationAdCheckCount = 0;
   setNextInterstitialAdIndex();
 }

@@ -154,6 +154,7 @@ class AdManager : public Behaviour {
   void LinkScreens();
   void UnlinkScreens();
   bool RewardVideoOnScreen() const;
+  static double GameClock();
   // The calls into the other kit and service components (AdManagerForwarding.cpp); each is
   // skipped with a log line while its component is not in the run.
   void CheckAutoSignIn();

@@ -81,7 +81,14 @@ GameObject* GameManager::SpawnOpponent(const Vector3& at) {
     Log::Errorf("opponentRefs[{}] is empty", r);
     return nullptr;
   }
-  return Instantiate(*opponentRefs[r], at);
+  GameObject* rival = Instantiate(*opponentRefs[r], at);
+  // The level sets the rival's pace, so it runs beside the player rather than away.
+  const LevelHandler* level = FindObjectOfType<LevelHandler>();
+  VehicleController2D* driver = rival->GetComponent<VehicleController2D>();
+  if (float speed = 0; level && driver &&
+                       level->OpponentSpeedOf(LevelSelectionHandler::currentLevel, speed))
+    driver->MaxSpeed = speed;
+  return rival;
 }
 
 void GameManager::ShowSurvivalLine() {

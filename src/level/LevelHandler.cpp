@@ -9,6 +9,7 @@ namespace overhill {
 
 void LevelHandler::Visit(Fields& f) {
   f("allLevels", allLevels)("challengeDurations", challengeDurations)("modes", modes);
+  f("opponentSpeeds", opponentSpeeds);
   f("isTesting", isTesting)("testingLevel", testingLevel);
   f("bgs", bgs)("skyboxes", skyboxes)("_fogColors", _fogColors);
 }
@@ -17,6 +18,13 @@ bool LevelHandler::DurationOf(int level, int& seconds) const {
   seconds = 0;
   if (level < 0 || level >= static_cast<int>(challengeDurations.size())) return false;
   seconds = challengeDurations[level];
+  return true;
+}
+
+bool LevelHandler::OpponentSpeedOf(int level, float& speed) const {
+  if (level < 0 || level >= static_cast<int>(opponentSpeeds.size())) return false;
+  if (!(opponentSpeeds[level] > 0)) return false;
+  speed = opponentSpeeds[level];
   return true;
 }
 

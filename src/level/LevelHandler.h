@@ -16,6 +16,9 @@ class LevelHandler : public Behaviour {
   std::vector<Ref<GameObject>> allLevels;
   std::vector<int> challengeDurations;  // seconds to survive, per level
   std::vector<GameMode> modes;
+  // Per level: the rival's top speed in a challenge, so it keeps the pace the course asks
+  // for; 0 (or no entry) keeps the rival's own.
+  std::vector<float> opponentSpeeds;
   bool isTesting = false;
   int testingLevel = 0;
   static inline Ref<GameObject> finisheffects;  // the scene object named "FinishEffects"
@@ -32,6 +35,8 @@ class LevelHandler : public Behaviour {
 
   // The level's duration, false (and 0) for an index beyond the table.
   bool DurationOf(int level, int& seconds) const;
+  // The rival's top speed for the level, false when the level leaves it to the rival.
+  bool OpponentSpeedOf(int level, float& speed) const;
 
  private:
   void SwitchOnLevel(int level);

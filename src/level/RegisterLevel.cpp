@@ -1,5 +1,6 @@
 #include "game/Registration.h"
 #include "level/AutoDestroy.h"
+#include "level/CourseProgress.h"
 #include "level/FailChecker.h"
 #include "level/GameManager.h"
 #include "level/HelpHandler.h"
@@ -28,6 +29,7 @@ void RegisterLevelComponents() {
   registry.Register<SwingSideways>();
   registry.Register<ScaleTween>();
   registry.Register<AutoDestroy>();
+  registry.Register<CourseProgress>();
 }
 
 }  // namespace overhill

@@ -1,6 +1,7 @@
 #include "game/Registration.h"
 #include "platform/engine/Engine.h"
 #include "progress/LevelSelectionHandler.h"
+#include "progress/SaveBanner.h"
 #include "progress/StoreManager.h"
 #include "progress/UpgradeHandler.h"
 
@@ -10,6 +11,7 @@ void RegisterProgressComponents() {
   auto& registry = ComponentRegistry::Get();
   registry.Register<LevelSelectionHandler>();
   registry.Register<UpgradeHandler>();
+  registry.Register<SaveBanner>();
   Statics::Register<StoreManager>();
 }
 

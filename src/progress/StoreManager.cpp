@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <string>
 
 #include "platform/engine/Log.h"
-#include "platform/store/Base64.h"
 #include "platform/store/BoolArrayText.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/GameEnums.h"
 #include "ui/AdManagerLink.h"
 
 namespace overhill {
-
-namespace {
-constexpr unsigned char kBoolArrayType = 2;
-constexpr std::size_t kHeaderBytes = 5;
-// No garage comes near this; a larger stored count is damage, not data.
-constexpr long long kMaxStoredElements = 65536;
-}  // namespace
 
 int StoreManager::GetCoins() {
   totalCoins = PlayerPrefs::GetInt(GameEnums::totalCoins, totalCoins);
@@ -48,40 +39,20 @@ void StoreManager::DeductCoins(int coins) {
 }
 
 bool StoreManager::SaveBoolArray(const std::string& key, const std::vector<bool>& values) {
-  try {
-    PlayerPrefs::SetString(key, BoolArrayText::Encode(values));
-    return true;
-  } catch (const std::exception& e) {
-    Log::Errorf("Could not store {}: {}", key, e.what());
-    return false;
-  }
+  // A value the file does not take now is kept and written later; the caller hears of it.
+  return PlayerPrefs::SetString(key, BoolArrayText::Encode(values));
 }
 
 std::vector<bool> StoreManager::LoadBoolArray(const std::string& key, bool defaultValue,
                                               int defaultSize) {
   if (!PlayerPrefs::HasKey(key)) return std::vector<bool>(std::max(defaultSize, 0), defaultValue);
-  std::optional<std::string> bytes = Base64::Decode(PlayerPrefs::GetString(key));
-  if (!bytes || bytes->size() < kHeaderBytes) {
-    Log::Error("Corrupt preference file for " + key);
-    return {};
+  BoolArrayText::Reading reading = BoolArrayText::Read(PlayerPrefs::GetString(key));
+  switch (reading.problem) {
+    case BoolArrayText::Problem::None: break;
+    case BoolArrayText::Problem::Corrupt: Log::Error("Corrupt preference file for " + key); break;
+    case BoolArrayText::Problem::NotBoolArray: Log::Error(key + " is not a boolean array"); break;
   }
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes->data());
-  if (b[0] != kBoolArrayType) {
-    Log::Error(key + " is not a boolean array");
-    return {};
-  }
-  const std::int32_t count = static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(b[1]) | static_cast<std::uint32_t>(b[2]) << 8 |
-      static_cast<std::uint32_t>(b[3]) << 16 | static_cast<std::uint32_t>(b[4]) << 24);
-  if (count < 0 || count > kMaxStoredElements) {
-    Log::Error("Corrupt preference file for " + key);
-    return {};
-  }
-  std::vector<bool> values(static_cast<std::size_t>(count), false);
-  const std::size_t bits = (bytes->size() - kHeaderBytes) * 8;
-  for (std::size_t i = 0; i < values.size() && i < bits; ++i)
-    values[i] = (b[kHeaderBytes + i / 8] >> (i % 8)) & 1;
-  return values;
+  return std::move(reading.values);
 }
 
 int StoreManager::ApplyLevelUnlock(int levelIndex) {

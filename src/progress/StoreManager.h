@@ -23,6 +23,8 @@ class StoreManager {
   // Takes an amount from the cached balance (the garage reads GetCoins first).
   static void DeductCoins(int coins);
 
+  // True when the array is on disk; false when the store could not write it now (it is kept
+  // and written as soon as the file takes it).
   static bool SaveBoolArray(const std::string& key, const std::vector<bool>& values);
   // Absent key: defaultSize elements of defaultValue. A value that cannot be read is logged
   // and read as an empty array; the stored value is left alone.

@@ -8,7 +8,6 @@
 #include "ui/FullScreenController.h"
 #include "ui/LoadingAnim.h"
 #include "ui/Menu.h"
-#include "ui/StartupOpener.h"
 #include "ui/UIBase.h"
 #include "ui/UIHandlerBase.h"
 #include "ui/UiHandler.h"
@@ -27,7 +26,6 @@ void RegisterUiComponents() {
   registry.Register<FullScreenController>();
   registry.Register<CoinsStatus>();
   registry.Register<ButtonSound>();
-  registry.Register<StartupOpener>();
   Statics::Register<AdManagerLink>();
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/audio/AudioListener.h"
@@ -106,6 +109,58 @@ TEST_F(LoopbackMix, BuffersAreSharedPerClipAndFreedWithIt) {
   c->clip = other;
   c->Play();
   EXPECT_EQ(mixer->bufferCount(), 1u);  // the freed clip's buffer went when the next was made
+}
+
+// A mono 16-bit WAV file: silence, then a 440 Hz tone, of the given seconds each.
+std::string WriteWav(const std::filesystem::path& path, float silentSeconds, float toneSeconds) {
+  const auto silent = static_cast<std::size_t>(silentSeconds * kRate);
+  const auto frames = silent + static_cast<std::size_t>(toneSeconds * kRate);
+  std::vector<std::int16_t> samples(frames, 0);
+  for (std::size_t i = silent; i < frames; ++i)
+    samples[i] = static_cast<std::int16_t>(16000 * std::sin(2 * 3.14159265 * 440 * i / kRate));
+  auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  const auto bytes = static_cast<std::uint32_t>(frames * 2);
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF" << u32(36 + bytes) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(kRate)
+      << u32(kRate * 2) << u16(2) << u16(16) << "data" << u32(bytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+  return path.string();
+}
+
+TEST_F(LoopbackMix, LongClipsStreamFromTheirFilesWithoutGaps) {
+  // Nine seconds of tone, looping: heard in every frame across pieces, the loop's wrap and a
+  // long frame that played out everything queued.
+  auto tone = AudioClip::LoadFile(WriteWav(profileDir / "tone.wav", 0, 9));
+  ASSERT_TRUE(tone->streamed());
+  auto* s = GameObject::Create("Music")->AddComponent<AudioSource>();
+  s->clip = tone;
+  s->loop = true;
+  s->Play();
+  EXPECT_EQ(mixer->streamCount(), 1u);
+  EXPECT_EQ(mixer->bufferCount(), 0u);  // never decoded whole
+  float quietest = 1;
+  for (int i = 0; i < 60 * 10; ++i) quietest = std::min(quietest, Peak());
+  EXPECT_GT(quietest, 0.1f);
+  Step(1, 1.5f);
+  mixer->Render(kRate * 3 / 2);  // a frame of 1.5 s: the queue ran dry
+  Peak();
+  EXPECT_GT(Peak(), 0.1f);
+  s->Stop();
+  EXPECT_EQ(mixer->streamCount(), 0u);
+
+  // Eight silent seconds, then one of tone, on a voice of the output itself: from the start
+  // it is silent at first, from 8.2 s heard at once, and without loop it ends with the file.
+  auto late = AudioClip::LoadFile(WriteWav(profileDir / "late.wav", 8, 1));
+  const int voice = mixer->CreateVoice();
+  mixer->Start(voice, late, 0, false, 1, 1);
+  Peak();
+  EXPECT_LT(Peak(), 1e-3f);
+  mixer->Start(voice, late, 8.2f, false, 1, 1);
+  Peak();
+  EXPECT_GT(Peak(), 0.1f);
+  for (int i = 0; i < 60; ++i) Peak();
+  EXPECT_LT(Peak(), 1e-3f);
 }
 
 }  // namespace

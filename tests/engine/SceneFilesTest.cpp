@@ -1,6 +1,9 @@
 // Scene and prefab files: fields, references by path, bindings, errors that say where.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/TestWorld.h"
 
 namespace overhill::test {
@@ -153,6 +156,31 @@ TEST_F(SceneFiles, PrefabsInstantiateFreshCopiesWithTheirOwnReferences) {
   EXPECT_EQ(a->GetComponent<Holder>()->target.get(), a->transform().Find("Wheel")->gameObject());
   EXPECT_EQ(b->GetComponent<Holder>()->target.get(), b->transform().Find("Wheel")->gameObject());
   EXPECT_EQ(a->transform().position().x, 5);
+}
+
+TEST_F(SceneFiles, KeptFilesAreParsedOnceAndOnlyWhileKeepingIsOn) {
+  const std::filesystem::path dir = profileDir / "kept";
+  std::filesystem::create_directories(dir);
+  const std::string scene = (dir / "scene.json").string(), prefab = (dir / "prefab.json").string();
+  auto write = [](const std::string& path, const std::string& name, bool isPrefab) {
+    std::ofstream(path) << (isPrefab ? R"({"version": 1, "object": {"name": ")" + name + R"("}})"
+                                     : R"({"version": 1, "objects": [{"name": ")" + name + R"("}]})");
+  };
+  auto loadedNames = [&] {
+    Frame::ResetWorld();
+    const std::vector<GameObject*> roots = SceneLoader::LoadSceneFile(scene, 1);
+    const Prefab* p = Prefab::Load(prefab);
+    return roots.at(0)->name + "+" + Instantiate(*p)->name;
+  };
+  write(scene, "First", false);
+  write(prefab, "Car", true);
+  SceneLoader::KeepParsedFiles(true);
+  EXPECT_EQ(loadedNames(), "First+Car");
+  write(scene, "Second", false);
+  write(prefab, "Van", true);
+  EXPECT_EQ(loadedNames(), "First+Car");  // the kept documents, not the files
+  SceneLoader::KeepParsedFiles(false);
+  EXPECT_EQ(loadedNames(), "Second+Van");
 }
 
 TEST_F(SceneFiles, SceneLoadsKeepObjectsMarkedToSurviveAndNotify) {

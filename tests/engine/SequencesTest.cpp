@@ -23,6 +23,11 @@ class Sequencer : public Behaviour {
     co_await StartCoroutine(Scaled(0.5f));
     notes.push_back("parent done");
   }
+  // A sequence that instantiates broken content, at once or after a wait.
+  Coroutine Broken(float wait) {
+    if (wait > 0) co_await WaitForSeconds{wait};
+    throw SceneError("prefabs/Car.json: object 'Car': field 'mass': expected a number");
+  }
 };
 
 using Sequences = TestWorld;
@@ -31,6 +36,23 @@ TEST_F(Sequences, CodeBeforeTheFirstWaitRunsInsideTheCaller) {
   auto* s = GameObject::Create()->AddComponent<Sequencer>();
   s->StartCoroutine(s->Scaled(1));
   EXPECT_EQ(s->notes, (std::vector<std::string>{"before"}));
+}
+
+TEST_F(Sequences, AnErrorInASequenceEndsItAndReachesWhoeverResumedIt) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  EXPECT_THROW(s->StartCoroutine(s->Broken(0)), SceneError);
+
+  CoroutineHandle later = s->StartCoroutine(s->Broken(0.5f));
+  Step(10);
+  EXPECT_FALSE(later.done());
+  try {
+    StepSeconds(1);
+    FAIL() << "the error was swallowed";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("field 'mass'"), std::string::npos);
+  }
+  EXPECT_TRUE(later.done());
+  EXPECT_NO_THROW(Step(3));  // raised once, and the sequence is gone
 }
 
 TEST_F(Sequences, ScaledWaitsStopAtTimeScaleZeroRealtimeWaitsDoNot) {
@@ -108,6 +130,17 @@ TEST_F(Sequences, DelayedCallsByNameBothRunAndCancelDropsAll) {
   s->CancelInvoke("ShowAd");
   StepSeconds(2);
   EXPECT_EQ(ran, 2);
+}
+
+TEST_F(Sequences, DelayedCallsDueInOneFrameRunInDueOrderTiesInTheOrderMade) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  std::vector<std::string> order;
+  const std::pair<const char*, float> calls[] = {
+      {"late", 0.3f}, {"tie-first", 0.2f}, {"early", 0.1f}, {"tie-second", 0.2f}};
+  for (auto [name, delay] : calls) s->Invoke(name, [&order, name] { order.push_back(name); }, delay);
+  s->InvokeRepeating("every", [&] { order.push_back("every"); }, 0.15f, 0.05f);
+  Step(1, 0.333f);  // one long frame: all of them fall due in it
+  EXPECT_EQ(order, (std::vector<std::string>{"early", "every", "tie-first", "tie-second", "late"}));
 }
 
 TEST_F(Sequences, DelayedCallsWaitAtTimeScaleZeroRunWhileInactiveAndDieWithTheirObject) {

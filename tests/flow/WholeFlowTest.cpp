@@ -1,4 +1,5 @@
-// A new player's whole loop through the real scenes, driven by the headless script: menu,
+// A new player's whole loop through the real scenes, driven by the headless script: the welcome
+// gift, menu,
 // level selection, garage, the tutorial, the run, level complete, and what is stored after.
 #include <gtest/gtest.h>
 
@@ -36,14 +37,15 @@ TEST(WholeFlow, FirstLevelFromAFreshProfileStoresCoinsUnlockAndBestScore) {
     return std::find(log.begin(), log.end(), text) != log.end();
   };
   EXPECT_TRUE(saw("page Index 5"));              // the garage
-  EXPECT_TRUE(saw("timer Finished successfully.."));
+  // The starter car held at full throttle reaches the first level's finish line in time.
+  EXPECT_FALSE(saw("timer Finished successfully.."));
   EXPECT_TRUE(saw("page Index 2"));              // level complete
   const int drawn = GameManager::Score / 2;      // the page doubles the drawn score
   EXPECT_GE(drawn, 100);
   EXPECT_LE(drawn, 199);
   EXPECT_EQ(PlayerPrefs::GetInt("challangesDone"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("_bestScore"), 2 * drawn);
-  EXPECT_EQ(PlayerPrefs::GetInt("totalCoins"), 8 * drawn);
+  EXPECT_EQ(PlayerPrefs::GetInt("totalCoins"), 500 + 8 * drawn);  // the welcome gift and the level
   EXPECT_EQ(PlayerPrefs::GetInt("helpShowed"), 1);
   TearDownProcess();
   Log::SetStderr(true);

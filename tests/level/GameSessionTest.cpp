@@ -7,7 +7,10 @@
 #include "level/GameScene.h"
 #include "level/HelpHandler.h"
 #include "level/LevelHandler.h"
+#include "level/Roller.h"
 #include "level/Timer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/PlayerPrefs.h"
@@ -73,6 +76,63 @@ TEST_F(Session, ChallengePutsThePlayerBehindAnOpponentOnTheGuide) {
   }
   StepSeconds(5.6f);
   EXPECT_EQ(Count("Unfreeze"), 2);
+}
+
+// Frozen where they were made, the vehicles must already stand on the road while the intro
+// card shows, whatever their shape, alone or beside a rival.
+TEST_F(Session, VehiclesRestOnTheRoadFromTheFirstFrameOfTheIntro) {
+  struct Case { int level, vehicle; };
+  for (Case c : {Case{0, 0}, Case{0, 3}, Case{2, 8}, Case{2, 12}, Case{9, 5}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level + 1 << " vehicle " << c.vehicle);
+    LoadGame(c.level, c.vehicle);
+    Step(1);
+    for (VehicleController2D* v : Vehicles()) {
+      for (CircleCollider2D* wheel : {v->bkcol.get(), v->frcol.get()}) {
+        const Vector2 at(wheel->transform().position().x, wheel->transform().position().y);
+        const RaycastHit2D ground = Physics2D::Raycast(at, {0, -1}, 5, 1);  // the default layer
+        ASSERT_TRUE(ground);
+        EXPECT_NEAR(ground.distance, wheel->radius, 0.06) << v->gameObject()->name;
+      }
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// The level sets the rival's pace; at the end of its course the rival stops short of the wall.
+TEST_F(Session, TheRivalKeepsTheLevelsPaceAndStopsAtTheEndOfItsCourse) {
+  LoadGame(2);
+  LevelHandler* setup = FindObjectOfType<LevelHandler>();
+  float pace = 0;
+  ASSERT_TRUE(setup->OpponentSpeedOf(2, pace));
+  VehicleController2D* rival = nullptr;
+  for (VehicleController2D* v : Vehicles())
+    if (v->controlss == CONTROLS::auto_) rival = v;
+  ASSERT_NE(rival, nullptr);
+  EXPECT_EQ(rival->MaxSpeed, pace);
+  GameObject* wall = GameObject::Find("EndWall");
+  ASSERT_NE(wall, nullptr);
+  StepSeconds(5.5f + 40);
+  const float left = wall->transform().position().x - rival->transform().position().x;
+  EXPECT_GT(left, 3) << "the rival ran into the end wall";
+  StepSeconds(3);
+  EXPECT_LT(std::abs(rival->rb->velocity().x), 1);
+}
+
+// A level's rollers turn on their axles once the run begins, fast enough to be seen, and stay
+// where they are.
+TEST_F(Session, RollersSpinInPlaceOnceTheRunBegins) {
+  LoadGame(1);
+  auto rollers = FindObjectsOfType<Roller>();
+  ASSERT_FALSE(rollers.empty());
+  std::vector<Vector3> at;
+  for (Roller* r : rollers) at.push_back(r->transform().position());
+  StepSeconds(5.5f + 3);
+  for (std::size_t i = 0; i < rollers.size(); ++i) {
+    Rigidbody2D* body = rollers[i]->gameObject()->GetComponent<Rigidbody2D>();
+    EXPECT_GT(std::abs(body->angularVelocity()), 180) << "degrees per second";
+    EXPECT_LT(glm::length(rollers[i]->transform().position() - at[i]), 0.05f);
+  }
 }
 
 TEST_F(Session, ContinueSkipsTheCardAndRestartsWithTheSecondsLeft) {

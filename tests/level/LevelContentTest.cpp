@@ -36,7 +36,7 @@ TEST_F(Content, LevelsAreCompleteOrderedAndUseEveryKindOfObstacle) {
   const Json scene = SceneLoader::ReadFile("scenes/MainGame.json");
   const Json& setup = *Component(SceneObject(scene, "LevelSetup"), "LevelHandler");
   const auto& levels = setup["allLevels"];
-  ASSERT_GE(levels.size(), 12u);
+  ASSERT_GE(levels.size(), 20u);
   ASSERT_EQ(setup["challengeDurations"].size(), levels.size());
   ASSERT_EQ(setup["modes"].size(), levels.size());
   EXPECT_EQ(setup["modes"][0], 0);
@@ -55,8 +55,10 @@ TEST_F(Content, LevelsAreCompleteOrderedAndUseEveryKindOfObstacle) {
     if (i > 0) {
       EXPECT_GE(setup["challengeDurations"][i], setup["challengeDurations"][i - 1]);
     }
-    std::snprintf(file, sizeof file, "levels/solutions/level%02zu.script", i + 1);
-    EXPECT_TRUE(std::filesystem::exists(SceneLoader::AssetPath(file)));
+    for (int vehicle : {0, 6, 12}) {
+      std::snprintf(file, sizeof file, "levels/solutions/level%02zu-v%d.script", i + 1, vehicle);
+      EXPECT_TRUE(std::filesystem::exists(SceneLoader::AssetPath(file))) << file;
+    }
 
     bool guide = false, finish = false, ignoredScenery = false, hazard = false, terrain = false;
     Walk(level, [&](const Json& o) {
@@ -87,7 +89,8 @@ TEST_F(Content, LevelsAreCompleteOrderedAndUseEveryKindOfObstacle) {
     finishes += finish;
   }
   EXPECT_GE(challenges, 3);
-  EXPECT_GE(finishes, 3);
+  // Every course ends at a finish line: no vehicle, however fast, meets the end wall.
+  EXPECT_EQ(finishes, static_cast<int>(levels.size()));
   EXPECT_EQ(obstacles.size(), 6u);
 }
 
@@ -100,6 +103,16 @@ TEST_F(Content, VehiclesFollowTheGarageAndOpponentsDriveThemselves) {
   struct Handling { float force, lean, mass, grip, frequency, damping; };
   std::vector<Handling> handling;
   std::set<std::string> looks;
+  // The garage's vehicles, in garage order: the look each draws.
+  std::vector<std::string> showroomLooks;
+  const Json menu = SceneLoader::ReadFile("scenes/Menu.json");
+  for (const Json& root : menu["objects"])
+    Walk(root, [&](const Json& o) {
+      if (o.value("name", "").rfind("Car", 0) != 0 || !o.contains("children")) return;
+      for (const Json& child : o["children"])
+        if (child.value("name", "") == "Look") showroomLooks.push_back(child.value("prefab", ""));
+    });
+  ASSERT_EQ(showroomLooks.size(), players.size());
   for (std::size_t i = 0; i < players.size(); ++i) {
     const Json v = SceneLoader::ReadFile(players[i].get<std::string>())["object"];
     SCOPED_TRACE(players[i].get<std::string>());
@@ -109,7 +122,13 @@ TEST_F(Content, VehiclesFollowTheGarageAndOpponentsDriveThemselves) {
     EXPECT_NE(Component(v, "FailChecker"), nullptr);  // on the body, not on a wheel
     for (const char* ref : {"DustEff", "fireEff1", "fireEff2", "idleClip"})
       EXPECT_FALSE(controller.value(ref, "").empty()) << ref;
-    looks.insert(Component(v, "ShapeRenderer")->value("fillColor", ""));
+    // The body is drawn from a look file, the one the garage shows.
+    std::string look;
+    for (const Json& child : v["children"])
+      if (child.value("name", "") == "Look") look = child.value("prefab", "");
+    ASSERT_FALSE(look.empty());
+    looks.insert(SceneLoader::ReadFile(look)["object"]["components"][0].value("fillColor", ""));
+    EXPECT_EQ(showroomLooks.at(i), look) << "the garage shows another body";
     const Json* wheel = nullptr;
     for (const Json& child : v["children"])
       if (child.value("name", "") == "BackWheel") wheel = &child;
@@ -122,6 +141,14 @@ TEST_F(Content, VehiclesFollowTheGarageAndOpponentsDriveThemselves) {
                         joint["frequency"].get<float>(), joint["dampingRatio"].get<float>()});
   }
   EXPECT_EQ(looks.size(), players.size());
+  // No two drive alike: each has a top speed (force over mass) and a mass of its own.
+  std::set<float> masses, topSpeeds;
+  for (const Handling& h : handling) {
+    masses.insert(h.mass);
+    topSpeeds.insert(h.force / h.mass);
+  }
+  EXPECT_EQ(masses.size(), players.size());
+  EXPECT_EQ(topSpeeds.size(), players.size());
   // A better rating always means more of what it stands for (handling: a lighter body).
   for (std::size_t i = 0; i < players.size(); ++i) {
     for (std::size_t j = 0; j < players.size(); ++j) {

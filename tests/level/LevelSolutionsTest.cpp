@@ -14,8 +14,8 @@ namespace {
 class LevelSolutions : public GameScene {
  protected:
   // Plays a level with a script of inputs, headless, until it is decided or the script quits.
-  LevelOutcome Replay(int level, const std::string& scriptText, unsigned seed = 1) {
-    LoadGame(level, 0, true, seed);
+  LevelOutcome Replay(int level, int vehicle, const std::string& scriptText, unsigned seed = 1) {
+    LoadGame(level, vehicle, true, seed);
     LevelCheck check;
     ScriptTargets targets;
     targets.click = [](const std::string& n) { return PointerRouter::ClickByName(n); };
@@ -30,10 +30,17 @@ class LevelSolutions : public GameScene {
     }
     return check.outcome();
   }
-  static std::string Solution(int level) {
+  static std::string Solution(int level, int vehicle) {
     char name[64];
-    std::snprintf(name, sizeof name, "levels/solutions/level%02d.script", level + 1);
+    std::snprintf(name, sizeof name, "levels/solutions/level%02d-v%d.script", level + 1, vehicle);
     return SceneLoader::AssetPath(name);
+  }
+  static int LevelCount() {
+    const Json scene = SceneLoader::ReadFile("scenes/MainGame.json");
+    for (const Json& o : scene["objects"])
+      if (o.value("name", "") == "LevelSetup")
+        return static_cast<int>(o["components"][0]["allLevels"].size());
+    return 0;
   }
   static std::string ReadText(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -46,25 +53,35 @@ class LevelSolutions : public GameScene {
   }
 };
 
-// The check's seed, and others: rollers pick their direction at random, and a solution must
-// not hang on one draw.
-TEST_F(LevelSolutions, EveryLevelIsSurvivedWithItsSolutionWhateverTheRollersDraw) {
-  for (unsigned seed : {1u, 12345u, 777u}) {
-    for (int level = 0; level < 12; ++level) {
-      SCOPED_TRACE("level " + std::to_string(level + 1) + " seed " + std::to_string(seed));
-      const std::string script = ReadText(Solution(level));
+// Each level's solutions for the starter, a middle and the top vehicle, each on a seed of its
+// own besides the check's: rollers pick their direction at random, and a solution must not
+// hang on one draw.
+TEST_F(LevelSolutions, EveryLevelIsSurvivedWithEachOfItsSolutionsWhateverTheRollersDraw) {
+  const int levels = LevelCount();
+  ASSERT_GE(levels, 20);
+  unsigned seed = 1;
+  for (int level = 0; level < levels; ++level) {
+    for (int vehicle : {0, 6, 12}) {
+      seed = seed * 7 + 3;
+      SCOPED_TRACE("level " + std::to_string(level + 1) + " vehicle " + std::to_string(vehicle) +
+                   " seed " + std::to_string(seed));
+      const std::string script = ReadText(Solution(level, vehicle));
       ASSERT_FALSE(script.empty());
-      EXPECT_TRUE(Replay(level, script, seed).survived());
+      EXPECT_TRUE(Replay(level, vehicle, script, seed).survived());
       TearDown();
       SetUp();
     }
   }
 }
 
-TEST_F(LevelSolutions, StandingStillFailsEveryLevelButTheFirst) {
-  for (int level = 1; level < 12; ++level) {
+// A car that stops after the first level goes down with the ground under it, or is hit.
+TEST_F(LevelSolutions, ParkingFailsEveryLevelButTheFirst) {
+  const int levels = LevelCount();
+  for (int level = 1; level < levels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level + 1));
-    LevelOutcome outcome = Replay(level, "at 80 quit\n");
+    LevelOutcome outcome = Replay(level, level % 13,
+                                  "on \"Unfreeze\" down Accelerate\n"
+                                  "on \"Unfreeze\" after 3 up Accelerate\nat 90 quit\n");
     EXPECT_EQ(outcome.ending, LevelOutcome::Ending::Fail);
     TearDown();
     SetUp();

@@ -4,6 +4,7 @@
 
 #include "platform/store/Base64.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefsTool.h"
 #include "progress/GameEnums.h"
 #include "progress/StoreManager.h"
 #include "support/TestWorld.h"
@@ -116,6 +117,39 @@ TEST_F(StoreManagerTest, UnreadableArraysAreReportedAndLeftAlone) {
   // The other kind under the key reads as absent.
   PlayerPrefs::SetInt("number", 4);
   EXPECT_EQ(StoreManager::LoadBoolArray("number", false, 2).size(), 0u);
+}
+
+TEST_F(StoreManagerTest, TheGameAndTheDumpReadEveryStoredArrayAlike) {
+  // Texts the game and `prefs dump` used to read differently: short bits, bytes left over, a
+  // count beyond the cap with every bit present.
+  std::string overCap = std::string("\x02\x01\x00\x01\x00", 5) + std::string(8193, '\0');
+  const std::vector<std::string> texts = {
+      Text({2, 3, 0, 0, 0}),              // count 3, no bits stored
+      Text({2, 12, 0, 0, 0, 0x81}),       // count 12, one byte of bits
+      Text({2, 3, 0, 0, 0, 5, 0xff}),     // a byte more than the count needs
+      Base64::Encode(overCap),            // 65,537 elements, all there
+      Text({2, 3, 0, 0, 0, 5}),           // well formed
+      Text({1, 3, 0, 0, 0, 5}),           // another array type
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    PlayerPrefs::SetString("flags" + std::to_string(i), texts[i]);
+  PlayerPrefs::Close();
+  const Json dump = Json::parse(PrefsTool::DumpJson(profileDir.string()))["prefs"];
+  ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string key = "flags" + std::to_string(i);
+    const std::vector<bool> game = StoreManager::LoadBoolArray(key, true, 7);
+    const Json& shown = dump[key];
+    if (game.empty()) {
+      EXPECT_FALSE(shown.contains("decoded")) << key << " " << shown.dump();
+    } else {
+      ASSERT_TRUE(shown.contains("decoded")) << key << " " << shown.dump();
+      EXPECT_EQ(shown["decoded"].get<std::vector<bool>>(), game) << key;
+    }
+  }
+  EXPECT_EQ(StoreManager::LoadBoolArray("flags0", true, 7), std::vector<bool>(3, false));
+  EXPECT_EQ(StoreManager::LoadBoolArray("flags2", true, 7), (std::vector<bool>{true, false, true}));
+  EXPECT_TRUE(StoreManager::LoadBoolArray("flags3", true, 7).empty());
 }
 
 TEST_F(StoreManagerTest, UnlockRaisesOnlyFromTheNewestLevelAndBestScoreOnlyWhenBeaten) {

@@ -6,12 +6,14 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <functional>
 
 #include "FrameTestSupport.h"
 #include "app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "support/TestWorld.h"
@@ -80,6 +82,60 @@ TEST_F(RenderFrameTest, WorldShapesLandWhereTheCameraProjectsThem) {
   EXPECT_TRUE(frame.Near(mx, my, kBlue));
   EXPECT_TRUE(frame.Near(mx, my + 25, kBackground));
   EXPECT_NEAR(Extent(frame, true, kRed), 2 * kPixelsPerUnit, 2);
+}
+
+TEST_F(RenderFrameTest, ShapesLeftOutOffScreenComeBackWhereverTheyAreMovedIn) {
+  Load();
+  GameObject* marker = GameObject::Find("Marker");
+  GameObject* rig = GameObject::Create("Rig");
+  marker->transform().SetParent(&rig->transform(), true);
+  const int mx = static_cast<int>(320 + 4 * kPixelsPerUnit);
+  const int my = static_cast<int>(180 - 2 * kPixelsPerUnit);
+  auto markerShown = [&] {
+    SoftwareFrame frame(640, 360);
+    Draw(frame);
+    return frame.Near(mx, my, kBlue);
+  };
+  // Each move takes the marker off screen and back by another way; it is drawn after each.
+  struct Case {
+    const char* what;
+    std::function<void(bool away)> move;
+  } cases[] = {
+      {"its own position", [&](bool away) { marker->transform().SetPosition({away ? 40.f : 4.f, 2, 0}); }},
+      {"its parent's position", [&](bool away) { rig->transform().SetLocalPosition({away ? -60.f : 0.f, 0, 0}); }},
+      {"its parent's turn", [&](bool away) { rig->transform().SetLocalEulerAngles({away ? 90.f : 0.f, 0, 0}); }},
+      {"its size", [&](bool away) {
+         auto* shape = marker->GetComponent<ShapeRenderer>();
+         shape->size = away ? Vector2(0.01f, 0.01f) : Vector2(1, 1);
+         marker->transform().SetLocalPosition(away ? Vector3(4, 2, -30) : Vector3(4, 2, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    c.move(true);
+    EXPECT_FALSE(markerShown()) << c.what;
+    c.move(false);
+    EXPECT_TRUE(markerShown()) << c.what;
+  }
+  // A big shape mostly off screen still draws its part, and an outline reaching in from a
+  // fill that lies outside is drawn too.
+  GameObject* wide = GameObject::Create("Wide");
+  auto* w = wide->AddComponent<ShapeRenderer>();
+  w->kind = ShapeKind::Rectangle;
+  w->size = {100, 1};
+  w->fillColor = Color(30 / 255.f, 60 / 255.f, 220 / 255.f);
+  wide->transform().SetLocalPosition({-49, -3, 0});
+  GameObject* rim = GameObject::Create("Rim");
+  auto* r = rim->AddComponent<ShapeRenderer>();
+  r->kind = ShapeKind::Rectangle;
+  r->size = {1, 1};
+  r->filled = false;
+  r->outlineWidth = 1.2f;
+  r->outlineColor = Color(230 / 255.f, 40 / 255.f, 30 / 255.f);
+  rim->transform().SetLocalPosition({0, 6.5f, 0});  // its square ends half a unit above the top
+  SoftwareFrame frame(640, 360);
+  Draw(frame);
+  EXPECT_TRUE(frame.Near(10, static_cast<int>(180 + 3 * kPixelsPerUnit), kBlue));
+  EXPECT_TRUE(frame.Near(320, 2, kRed));
 }
 
 TEST_F(RenderFrameTest, TurnsAboutXAndYForeshortenTheShape) {

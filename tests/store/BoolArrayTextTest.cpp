@@ -59,16 +59,38 @@ TEST(BoolArrayTextTest, RoundTripsLongArrays) {
 }
 
 TEST(BoolArrayTextTest, RefusesOtherTexts) {
-  const std::string cases[] = {
-      "hello",                                            // not Base64
-      Base64::Encode(std::string("\x01\x03\x00\x00\x00\x05", 6)),  // another type byte
-      Base64::Encode(std::string("\x02\x03\x00\x00\x00", 5)),      // bits missing
-      Base64::Encode(std::string("\x02\x03\x00\x00\x00\x05\x00", 7)),  // bytes left over
-      Base64::Encode(std::string("\x02\xff\xff\xff\xff", 5)),      // a negative count
-      Base64::Encode(std::string("\x02\x03\x00", 3)),              // a short header
-      "",
+  using P = BoolArrayText::Problem;
+  const std::pair<std::string, P> cases[] = {
+      {"hello", P::Corrupt},                                                  // not Base64
+      {Base64::Encode(std::string("\x01\x03\x00\x00\x00\x05", 6)), P::NotBoolArray},
+      {Base64::Encode(std::string("\x02\xff\xff\xff\xff", 5)), P::Corrupt},  // a negative count
+      {Base64::Encode(std::string("\x02\x01\x00\x01\x00", 5)), P::Corrupt},  // 65,537 claimed
+      {Base64::Encode(std::string("\x02\x03\x00", 3)), P::Corrupt},          // a short header
+      {"", P::Corrupt},
   };
-  for (const auto& text : cases) EXPECT_FALSE(BoolArrayText::Decode(text).has_value()) << text;
+  for (const auto& [text, problem] : cases) {
+    EXPECT_FALSE(BoolArrayText::Decode(text).has_value()) << text;
+    const auto reading = BoolArrayText::Read(text);
+    EXPECT_EQ(reading.problem, problem) << text;
+    EXPECT_TRUE(reading.values.empty()) << text;
+  }
+}
+
+TEST(BoolArrayTextTest, TheCountDecidesTheLength) {
+  // Missing bits read as false; bytes past the count's bits are ignored.
+  const std::pair<std::string, std::vector<bool>> cases[] = {
+      {std::string("\x02\x03\x00\x00\x00", 5), {false, false, false}},
+      {std::string("\x02\x0c\x00\x00\x00\x81", 6),
+       {true, false, false, false, false, false, false, true, false, false, false, false}},
+      {std::string("\x02\x03\x00\x00\x00\x05\xff", 7), {true, false, true}},
+      {std::string("\x02\x02\x00\x00\x00\xff", 6), {true, true}},
+  };
+  for (const auto& [bytes, values] : cases)
+    EXPECT_EQ(BoolArrayText::Decode(Base64::Encode(bytes)), values) << Hex(bytes);
+  // The largest count a store may hold still reads, from a header alone.
+  const auto largest = BoolArrayText::Decode(Base64::Encode(std::string("\x02\x00\x00\x01\x00", 5)));
+  ASSERT_TRUE(largest.has_value());
+  EXPECT_EQ(largest->size(), 65536u);
 }
 
 }  // namespace

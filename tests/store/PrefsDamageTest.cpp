@@ -82,20 +82,39 @@ TEST_F(PrefsDamageTest, GarbageFileIsKeptAsideWithItsLogAndAFreshStoreWorks) {
   EXPECT_EQ(SetAside().size(), 1u) << "a healthy store must not be moved";
 }
 
-TEST_F(PrefsDamageTest, StoreWithDamagedPagesIsKeptAsideToo) {
-  // A real store whose header is intact but whose table pages are overwritten: only the
-  // integrity check can tell.
+std::string Value(int i) { return std::to_string(i) + ":" + std::string(200, char('a' + i % 26)); }
+
+TEST_F(PrefsDamageTest, StoreWithDamagedPagesIsKeptAsideAndEveryRowThatReadsIsCarriedOver) {
+  // A real store whose header is intact but some of whose table pages are overwritten: only
+  // the integrity check can tell, and the rows on the other pages still read.
+  constexpr int kKeys = 400;
   ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
-  for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(200, 'x'));
+  for (int i = 0; i < kKeys; ++i) PlayerPrefs::SetString("key" + std::to_string(i), Value(i));
+  PlayerPrefs::SetInt("totalCoins", 4208);
   PlayerPrefs::Close();
   ASSERT_GT(fs::file_size(file()), 8 * 4096u);
   Write(file(), Garbage(6 * 4096), 2 * 4096);
 
   ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
   EXPECT_EQ(SetAside().size(), 1u);
-  EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+  int carried = 0;
+  for (int i = 0; i < kKeys; ++i) {
+    const std::string key = "key" + std::to_string(i);
+    if (!PlayerPrefs::HasKey(key)) continue;
+    ++carried;
+    EXPECT_EQ(PlayerPrefs::GetString(key), Value(i)) << key;
+  }
+  // Six pages of about twenty are gone; the rows past them are found too.
+  EXPECT_GT(carried, kKeys / 2);
+  EXPECT_LT(carried, kKeys);
+  EXPECT_EQ(PlayerPrefs::GetInt("totalCoins"), 4208) << "the last row, beyond the damage";
+  EXPECT_TRUE(Logged("value(s) that still read were carried into the fresh"));
   PlayerPrefs::SetString("after", "works");
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
   EXPECT_EQ(PlayerPrefs::GetString("after"), "works");
+  EXPECT_EQ(PlayerPrefs::GetInt("totalCoins"), 4208);
+  EXPECT_EQ(SetAside().size(), 1u) << "the fresh store is healthy";
 
   // Damaged again within the same second: the second copy gets a name of its own.
   PlayerPrefs::Close();

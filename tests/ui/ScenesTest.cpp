@@ -17,8 +17,11 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
   SceneManager::SetBuildList({{"Startup", "scenes/Startup.json"},
                               {"Menu", "scenes/Menu.json"},
                               {"MainGame", game.string()}});
+  PlayerPrefs::SetString("IsGotWelcomeGift", "true");  // a player who has had the gift
   SceneManager::LoadNow(0);
   Step(3);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Startup");  // waiting for a menu advert
+  StepSeconds(8.1f);
   ASSERT_EQ(SceneManager::GetActiveScene().name, "Menu");
   StepSeconds(0.5f);
   EXPECT_TRUE(GameObject::Find("MainMenu")->activeSelf());

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the game's levels (assets/levels/levelNN.json) and their solutions
-(assets/levels/solutions/levelNN.script) from the course tables below.
+"""Writes the game's levels (assets/levels/levelNN.json) from the course tables below;
+solve_levels.py then finds and writes their solutions.
 
 A course is a run of pieces laid left to right from the start; the terrain is one chain
 written left to right, so it is solid from above. Every level starts behind a wall and ends
-at a wall; from level 2 on the start lies on a rise with a spike pit behind it, so a player
-who does nothing rolls back into the spikes. Run from the repository root:
+at a finish line with room to stop before a wall. From level 2 on the ground ahead of the
+start gives way some seconds into the run, so a player who stops there falls; jumps with
+spikes hanging over them need the right speed, neither too little nor too much. Run from
+the repository root:
     python3 tools/content/make_levels.py
 """
 import json
@@ -113,7 +115,7 @@ def wall(name, x, y, height=14, width=2.0):
 
 
 def finish(x, y):
-    return {"name": "Finish", "position": [x, y, 0], "children": [
+    return {"name": "FinishFlag", "position": [x, y, 0], "children": [
         {"name": "Line", "tag": "FinishPoint", "position": [0, 2.5, 0], "components": [
             {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 5]}]},
         {"name": "Pole", "components": [
@@ -186,17 +188,25 @@ def swing(x, y, i, length=7.5):
                       outlineColor="#370617", outlineWidth=0.08, sortingOrder=3)]}]}
 
 
-def roller(x, y, i, radius=1.0, torque=4.0):
-    """A heavy spinning log in a trough: it throws a slow vehicle about."""
-    return {"name": f"Roller{i}", "position": [x, y + radius, 0], "components": [
-        {"type": "Rigidbody2D", "mass": 40, "angularDamping": 8},
+def roller(x, y, i, radius=1.0, torque=6.0):
+    """A log on a fixed axle across a trough, its top level with the road: once started it
+    spins one way or the other and throws a car that crosses it forward or back."""
+    return {"name": f"Roller{i}", "position": [x, y, 0], "components": [
+        {"type": "Rigidbody2D", "mass": 40, "angularDamping": 1.5},
         {"type": "CircleCollider2D", "radius": radius, "friction": 0.9},
+        # No wheel body named: the axle is pinned to the world where the log stands, rigid,
+        # and the log turns on it.
+        {"type": "WheelJoint2D", "connectedAnchor": [round(x, 3), round(y, 3)],
+         "suspension": {"frequency": 0, "dampingRatio": 1, "angle": 90}},
         {"type": "Roller", "torqueVal": torque},
         shape("Circle", radius=radius, fillColor="#99582a", outlineColor="#432818",
               outlineWidth=0.1, sortingOrder=3)],
         "children": [{"name": "Mark", "components": [
             shape("Line", points=[[-radius * 0.8, 0], [radius * 0.8, 0]],
-                  outlineColor="#432818", outlineWidth=0.12, sortingOrder=4)]}]}
+                  outlineColor="#432818", outlineWidth=0.12, sortingOrder=4)]},
+            {"name": "Mark2", "components": [
+                shape("Line", points=[[0, -radius * 0.8], [0, radius * 0.8]],
+                      outlineColor="#432818", outlineWidth=0.12, sortingOrder=4)]}]}
 
 
 def spinner(x, y, i, speed=1.2):
@@ -226,20 +236,67 @@ def balloon(x, y, i, duration):
         shape("Circle", radius=0.6, fillColor="#ff006e", sortingOrder=2)]}
 
 
+# The vehicles stand at y = 2 (the session's start positions) with their wheels 0.8 below:
+# the road at the start is put there, so they rest on it from the first frame of the intro.
+START_ROAD_Y = 2 - 0.8
+# Seconds from the level's load to the start of the run (the intro card).
+INTRO = 5.5
+
+
+def ceiling(x0, x1, y, i):
+    """Spikes hanging from a beam over a jump: a car that comes too fast flies into them."""
+    n = max(1, int((x1 - x0) / 0.8))
+    w = (x1 - x0) / n
+    pts = [[x0, y]]
+    for k in range(n):
+        a = x0 + k * w
+        pts += [[a + w / 2, y - 1.2], [a + w, y]]
+    return {"name": f"Ceiling{i}", "layer": HAZARD, "components": [
+        {"type": "BoxCollider2D", "isTrigger": True, "offset": [(x0 + x1) / 2, y - 0.4],
+         "size": [x1 - x0, 0.8]},
+        shape("Polygon", points=pts, fillColor="#d62828", outlineColor="#6a040f",
+              outlineWidth=0.05, sortingOrder=3)],
+        "children": [{"name": "Beam", "components": [
+            shape("Rectangle", size=[x1 - x0 + 0.6, 0.5], fillColor="#343a40", sortingOrder=2)],
+            "position": [(x0 + x1) / 2, y + 0.25, 0]}]}
+
+
+def crumble(c, length, first, gap):
+    """Planks over a spike pit that fall one after another from the start outwards, `first`
+    seconds into the run and then every `gap` seconds: a car that waits goes down with them."""
+    x, y = c.end
+    pieces = max(1, int(round(length / 8)))
+    c.pit(length, 3.0)
+    width = length / pieces
+    for k in range(pieces):
+        a = x + k * width
+        c.objects.append(bridge(a, a + width, y, len(c.objects),
+                                round(INTRO + first + k * gap, 2)))
+
+
+def gate(c, run, height, gap, ceiling_height):
+    """A kicker, a spike pit and a landing, with spikes hanging over the jump: too slow falls
+    in, too fast flies into the spikes."""
+    x, y = c.end
+    c.curve_to(x + run, y + height, step=0.5)
+    lx, ly = c.end
+    c.line_to(lx + 0.5, ly - 2.5, step=0.5)
+    c.line_to(lx + gap - 0.5, ly - 2.5, step=2)
+    c.objects.append(spike_strip(lx + 0.5, lx + gap - 0.5, ly - 2.5))
+    c.line_to(lx + gap, ly - 0.3, step=0.5)
+    c.curve_to(lx + gap + 12, y, step=1)
+    c.objects.append(ceiling(lx - 1, lx + gap + 4, ly + ceiling_height, len(c.objects)))
+
+
 def build(n, plan, y0=None):
     if y0 is None:
-        # The vehicles are placed 2 above y = 0: shift the course so the road at x = 0 is there.
         _, probe = build(n, plan, 0.0)
-        return build(n, plan, -probe.y_at(0.0))
+        return build(n, plan, START_ROAD_Y - probe.y_at(0.0))
     c = Course(y0=y0)
-    # Start: a wall far behind, then either flat ground or a spike pit behind a rise.
-    if plan.get("backPit", True):
-        c.flat(12)
-        c.pit(12, 2.5)
-        c.line_to(-20, c.end[1], step=0.5)
-        c.rise(32, 4.0)  # the start sits on this rise: doing nothing rolls back
-    else:
-        c.line_to(15, c.end[1], step=3)
+    # Flat where the vehicles stand: the player at 0 (or -3) and the rival at 3.
+    c.line_to(7, c.end[1], step=3)
+    if plan.get("crumble"):
+        crumble(c, *plan["crumble"])
     for piece in plan["course"]:
         kind, *args = piece
         if kind == "flat":
@@ -254,6 +311,8 @@ def build(n, plan, y0=None):
             c.kicker(*args)
         elif kind == "drop":
             c.drop(*args)
+        elif kind == "gate":
+            gate(c, *args)
         elif kind == "jump":
             # a kicker, a spike pit, and a landing a little lower than the lip
             length, height, gap = args
@@ -268,14 +327,15 @@ def build(n, plan, y0=None):
             width, depth, duration = args
             x, y = c.end
             c.pit(width, depth)
-            c.objects.append(bridge(x, x + width, y, len(c.objects), duration))
+            c.objects.append(bridge(x, x + width, y, len(c.objects),
+                                    round(INTRO + duration, 2) if duration else 0))
         elif kind == "trough":
-            # a steep-sided trough filled by a spinning log whose top stands just above the road
+            # a steep-sided trough over which a log spins, its top level with the road
             x, y = c.end
-            c.line_to(x + 0.6, y - 1.5, step=0.3)
-            c.line_to(x + 2.6, y - 1.5, step=1.0)
-            c.line_to(x + 3.2, y, step=0.3)
-            c.objects.append(roller(x + 1.6, y - 1.5, len(c.objects), radius=0.9))
+            c.line_to(x + 0.6, y - 2.0, step=0.3)
+            c.line_to(x + 2.8, y - 2.0, step=1.0)
+            c.line_to(x + 3.4, y, step=0.3)
+            c.objects.append(roller(x + 1.7, y - 0.9, len(c.objects), radius=0.9))
         elif kind == "pendulum":
             x, y = c.end
             c.flat(args[0])
@@ -289,13 +349,13 @@ def build(n, plan, y0=None):
             c.objects.append(spinner(x + args[0], y + args[1], len(c.objects)))
         else:
             raise ValueError(kind)
-    c.flat(25)
+    # The finish line, then room to stop before the end wall.
+    c.flat(10)
+    finish_x = c.end[0]
+    c.flat(40)
     x_end, y_end = c.end
-    finish_x = x_end - 12 if plan.get("finish") else None
     c.line_to(x_end + 10, y_end + 0.0, step=5)
     pts = [[round(x, 3), round(y, 3)] for x, y in c.points]
-    # The drawn ground runs on past both walls, so the camera's fly-in from far away never
-    # sees the edge of the world; only the points between the walls collide.
     ground = [[pts[0][0] - 200, pts[0][1]]] + pts + [[pts[-1][0] + 200, pts[-1][1]]]
     pal = (n - 1) % 3
     children = [
@@ -307,11 +367,14 @@ def build(n, plan, y0=None):
         wall("EndWall", c.end[0] - 1, c.end[1]),
     ]
     if plan["mode"] == 1:
+        # The rival's guide ends in a wall short of the finish: seeing it, the rival slows to a
+        # crawl and stops where its guide runs out.
+        guide = [p for p in pts if p[0] <= finish_x - 6]
+        gx, gy = guide[-1]
+        guide += [[gx + 0.01, gy + 12]]
         children.append({"name": "Guide", "layer": GUIDE, "components": [
-            {"type": "EdgeCollider2D", "points": pts}]})
-    if finish_x is not None:
-        children.append(finish(finish_x, c.y_at(finish_x)))
-    # Scenery: trees beside the road on the ignored layer, windmills far behind.
+            {"type": "EdgeCollider2D", "points": guide}]})
+    children.append(finish(finish_x, c.y_at(finish_x)))
     for i, tx in enumerate(range(-30, int(c.end[0]) - 20, 37)):
         children.append(tree(tx + 5, c.y_at(tx + 5) - 0.2, 3.0 + (i % 3) * 0.8, i))
     for i, wx in enumerate(plan.get("windmills", [])):
@@ -324,69 +387,95 @@ def build(n, plan, y0=None):
     return doc, c
 
 
-# mode 0 Classic, 1 challenge
+# mode 0 Classic, 1 challenge. crumble: (length, first fall s into the run, s between falls).
+# pace: the rival's top speed (m/s) in a challenge. A gate: (run-up, lip height, gap, height
+# of the hanging spikes over the lip); a drop before it brings every vehicle in too fast.
+CRUMBLE = (110, 12, 0.6)
+GATE = ("gate", 8, 1.6, 5, 3.0)
+STEEP_GATE = ("gate", 7, 1.8, 5.5, 3.1)
 LEVELS = [
-    dict(duration=30, mode=0, backPit=False, windmills=[40], course=[
-        ("flat", 40), ("hills", 3, 1.5, 30), ("flat", 30), ("bridge", 12, 2.5, 0), ("flat", 30),
-        ("hills", 2, 2.0, 36), ("flat", 120)],
-        script=["hold"]),
-    dict(duration=35, mode=0, windmills=[60], finish=True, course=[
-        ("flat", 25), ("hills", 3, 2.0, 30), ("trough",), ("flat", 40), ("hills", 2, 2.5, 34),
-        ("flat", 80)], script=["hold"]),
-    dict(duration=40, mode=1, course=[
-        ("flat", 25), ("hills", 2, 2.5, 32), ("pendulum", 14), ("flat", 30),
-        ("hills", 3, 2.0, 28), ("flat", 120)], script=["hold"]),
-    dict(duration=40, mode=0, balloons=[(70, 6, 20), (150, 7, 30)], course=[
-        ("flat", 30), ("bridge", 14, 2.5, 40), ("flat", 30), ("hills", 3, 2.5, 30),
-        ("trough",), ("flat", 120)], script=["hold"]),
-    dict(duration=45, mode=0, finish=True, course=[
-        ("flat", 72), ("swing", 12), ("flat", 30), ("hills", 2, 3.0, 36), ("flat", 150)],
-        script=["hold"]),
-    dict(duration=45, mode=1, windmills=[90, 200], course=[
-        ("flat", 30), ("hills", 3, 3.0, 32), ("trough",), ("flat", 41), ("pendulum", 14),
-        ("flat", 40), ("hills", 2, 3.0, 30), ("flat", 150)], script=["hold"]),
-    dict(duration=50, mode=0, course=[
-        ("flat", 30), ("hills", 4, 3.0, 30), ("bridge", 16, 3.0, 50), ("flat", 90),
-        ("swing", 12), ("flat", 60), ("hills", 2, 3.5, 36), ("flat", 150)], script=["hold"]),
-    dict(duration=50, mode=0, windmills=[150], course=[
-        ("flat", 40), ("rise", 30, 4), ("flat", 20), ("drop", 20, 4), ("flat", 15), ("trough",),
-        ("hills", 3, 3.5, 34), ("flat", 10), ("pendulum", 14, 6.5, 2.4), ("flat", 180)], script=["hold"]),
-    dict(duration=55, mode=1, finish=True, course=[
-        ("flat", 30), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 40), ("trough",),
-        ("hills", 3, 3.0, 30), ("flat", 200)], script=["hold"]),
-    dict(duration=55, mode=0, balloons=[(120, 8, 35)], course=[
-        ("flat", 30), ("hills", 4, 3.5, 32), ("flat", 21), ("pendulum", 14), ("trough",),
-        ("flat", 30), ("bridge", 16, 3.0, 60), ("hills", 3, 4.0, 36), ("flat", 200)],
-        script=["hold"]),
-    dict(duration=60, mode=0, windmills=[100, 260], course=[
-        ("flat", 30), ("hills", 5, 4.0, 34), ("flat", 35), ("swing", 12), ("flat", 39),
-        ("pendulum", 14, 6.5, 2.6), ("flat", 27), ("trough",), ("hills", 3, 4.0, 30), ("flat", 220)],
-        script=["hold"]),
-    dict(duration=60, mode=1, course=[
-        ("flat", 30), ("hills", 5, 4.5, 34), ("pendulum", 14), ("flat", 30), ("trough",),
-        ("flat", 20), ("swing", 12), ("hills", 4, 4.0, 32), ("flat", 220)], script=["hold"]),
+    dict(duration=30, mode=0, windmills=[40], course=[
+        ("flat", 30), ("hills", 3, 1.5, 30), ("flat", 30), ("bridge", 12, 2.5, 0), ("flat", 30),
+        ("hills", 2, 2.0, 36), ("flat", 60)]),
+    dict(duration=35, mode=0, windmills=[60], crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 3, 2.0, 30), ("trough",), ("flat", 40), ("hills", 2, 2.5, 34),
+        ("flat", 60)]),
+    dict(duration=40, mode=1, pace=8, crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 2, 2.5, 32), ("pendulum", 14), ("flat", 30),
+        ("hills", 3, 2.0, 28), ("flat", 80)]),
+    dict(duration=40, mode=0, balloons=[(70, 6, 20), (150, 7, 30)], crumble=CRUMBLE,
+         course=[("flat", 20), ("bridge", 14, 2.5, 22), ("flat", 30), ("hills", 3, 2.5, 30),
+                 ("trough",), ("flat", 80)]),
+    dict(duration=45, mode=0, crumble=CRUMBLE, course=[
+        ("flat", 20), ("drop", 20, 3), GATE, ("flat", 30), ("swing", 12), ("flat", 30),
+        ("hills", 2, 3.0, 36), ("drop", 20, 3), GATE, ("flat", 60)]),
+    dict(duration=45, mode=1, pace=8.5, windmills=[90, 200], crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 2, 3.0, 32), ("pendulum", 14), ("flat", 20), ("drop", 20, 3),
+        GATE, ("flat", 30), ("trough",), ("flat", 60)]),
+    dict(duration=50, mode=0, crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 3, 3.5, 34), ("drop", 20, 3), GATE, ("flat", 20),
+        ("bridge", 16, 3.0, 30), ("flat", 30), ("swing", 12), ("flat", 60)]),
+    dict(duration=50, mode=0, windmills=[150], crumble=CRUMBLE, course=[
+        ("flat", 20), ("rise", 30, 4), ("flat", 20), ("drop", 25, 5), STEEP_GATE,
+        ("flat", 20), ("pendulum", 14, 6.5, 2.4), ("flat", 20), ("drop", 20, 3), GATE,
+        ("flat", 60)]),
+    dict(duration=55, mode=1, pace=9, crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
+        ("flat", 20), ("trough",), ("hills", 3, 3.0, 30), ("flat", 60)]),
+    dict(duration=55, mode=0, balloons=[(120, 8, 35)], crumble=CRUMBLE, course=[
+        ("flat", 20), ("drop", 25, 4), GATE, ("flat", 20), ("pendulum", 14), ("trough",),
+        ("flat", 30), ("bridge", 16, 3.0, 40), ("hills", 3, 4.0, 36), ("drop", 20, 3), GATE,
+        ("flat", 60)]),
+    dict(duration=60, mode=0, windmills=[100, 260], crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 4, 4.0, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
+        ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("flat", 20), ("drop", 25, 4), STEEP_GATE,
+        ("flat", 60)]),
+    dict(duration=60, mode=1, pace=9, crumble=CRUMBLE, course=[
+        ("flat", 20), ("pendulum", 14), ("flat", 20), ("drop", 20, 3), GATE, ("flat", 20),
+        ("trough",), ("flat", 20), ("swing", 12), ("hills", 3, 4.0, 32), ("flat", 60)]),
+    dict(duration=60, mode=0, crumble=CRUMBLE, course=[
+        ("flat", 20), ("rise", 40, 6), ("drop", 30, 6), STEEP_GATE, ("flat", 20),
+        ("pendulum", 14, 6.5, 2.2), ("pendulum", 14, 6.5, 2.8), ("flat", 20), ("drop", 20, 3),
+        GATE, ("flat", 60)]),
+    dict(duration=65, mode=0, windmills=[120], crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 3, 4.5, 36), ("drop", 20, 3), GATE, ("flat", 20), ("swing", 12),
+        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20), ("drop", 25, 4), STEEP_GATE,
+        ("flat", 60)]),
+    dict(duration=65, mode=1, pace=9.5, crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 4, 4.0, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 20),
+        ("drop", 20, 3), GATE, ("flat", 20), ("trough",), ("flat", 20), ("swing", 12),
+        ("drop", 20, 3), GATE, ("flat", 60)]),
+    dict(duration=65, mode=0, balloons=[(200, 8, 40)], crumble=CRUMBLE, course=[
+        ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), STEEP_GATE, ("flat", 20), ("trough",),
+        ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
+        ("pendulum", 14, 6.5, 2.6), ("flat", 60)]),
+    dict(duration=70, mode=0, windmills=[80, 300], crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 5, 4.5, 34), ("drop", 25, 4), STEEP_GATE, ("flat", 20),
+        ("pendulum", 14, 6.5, 2.4), ("swing", 12), ("flat", 20), ("bridge", 18, 3.0, 50),
+        ("drop", 20, 3), GATE, ("flat", 20), ("trough",), ("flat", 60)]),
+    dict(duration=70, mode=1, pace=9.5, crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 4, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3),
+        GATE, ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("trough",), ("hills", 3, 4.5, 32),
+        ("drop", 20, 3), GATE, ("flat", 60)]),
+    dict(duration=75, mode=0, crumble=CRUMBLE, course=[
+        ("flat", 20), ("rise", 40, 8), ("drop", 30, 8), STEEP_GATE, ("flat", 20),
+        ("pendulum", 14, 6.5, 2.2), ("pendulum", 14, 6.5, 2.9), ("flat", 20), ("swing", 12),
+        ("hills", 4, 5.0, 36), ("drop", 25, 4), STEEP_GATE, ("trough",), ("flat", 60)]),
+    dict(duration=75, mode=0, windmills=[150, 350], crumble=CRUMBLE, course=[
+        ("flat", 20), ("hills", 5, 5.0, 36), ("drop", 25, 4), STEEP_GATE, ("flat", 20),
+        ("swing", 12), ("flat", 10), ("swing", 12), ("pendulum", 14, 6.5, 2.6), ("flat", 20),
+        ("bridge", 20, 3.0, 55), ("drop", 20, 3), GATE, ("flat", 20), ("trough",),
+        ("drop", 30, 6), STEEP_GATE, ("flat", 60)]),
 ]
 
 
-def solution(n, plan):
-    lines = [f"# level {n}: how it is survived (replayed by `overhill check levels`)",
-             "# the run begins 5.5 s after the start sequence: hold accelerate from then on"]
-    for step in plan["script"]:
-        if step == "hold":
-            lines.append('on "Unfreeze" down Accelerate')
-    lines.append(f'on "Unfreeze" after {plan["duration"] + 3} quit')
-    return "\n".join(lines) + "\n"
-
-
 def main():
-    os.makedirs(os.path.join(OUT, "solutions"), exist_ok=True)
+    os.makedirs(OUT, exist_ok=True)
     for n, plan in enumerate(LEVELS, start=1):
         doc, course = build(n, plan)
         with open(os.path.join(OUT, f"level{n:02d}.json"), "w") as f:
             json.dump(doc, f, separators=(",", ":"))
             f.write("\n")
-        with open(os.path.join(OUT, "solutions", f"level{n:02d}.script"), "w") as f:
-            f.write(solution(n, plan))
     table = {"durations": [l["duration"] for l in LEVELS], "modes": [l["mode"] for l in LEVELS]}
     print(json.dumps(table))
 

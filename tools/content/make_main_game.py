@@ -54,6 +54,7 @@ def main():
         "allLevels": [f"Level{i:02d}" for i in range(1, n + 1)],
         "challengeDurations": [l["duration"] for l in LEVELS],
         "modes": [l["mode"] for l in LEVELS],
+        "opponentSpeeds": [l.get("pace", 0) for l in LEVELS],
         "isTesting": False, "testingLevel": 0,
         "bgs": ["Scenery/Meadow", "Scenery/Canyon", "Scenery/Blossom"],
         "skyboxes": [s for s, _ in SKIES],
@@ -109,7 +110,11 @@ def main():
     timer_rt, timer_pos = rect([0.5, 1], [0.5, 1], [320, 110], [0, -30])
     card_rt, card_pos = rect([0.5, 0.5], [0.5, 0.5], [900, 220], [0, 120])
     banner_rt, banner_pos = rect([0.5, 0.5], [0.5, 0.5], [1100, 240], [0, 150])
-    objects.append({"name": "Hud", "components": [{"type": "Canvas", "sortingOrder": 6}],
+    progress_rt, progress_pos = rect([0.5, 1], [0.5, 1], [600, 28], [0, -160])
+    gap_rt, gap_pos = rect([0.5, 1], [0.5, 1], [700, 60], [0, -200])
+    objects.append({"name": "Hud", "components": [
+        {"type": "Canvas", "sortingOrder": 6},
+        {"type": "CourseProgress", "bar": "Hud/Progress/Fill", "gapTxt": "Hud/RivalGap"}],
                     "children": [
         {"name": "TimerLabel", "position": timer_pos, "components": [
             timer_rt, {"type": "Image", "color": "#00000066", "cornerRadius": 30,
@@ -118,6 +123,20 @@ def main():
              stretch(), {"type": "Text", "text": "00:00", "fontSize": 72, "bold": True,
                          "color": "#ffffff", "raycastTarget": False},
              {"type": "Timer"}]}]},
+        {"name": "Progress", "position": progress_pos, "components": [
+            progress_rt, {"type": "Image", "color": "#00000066", "cornerRadius": 14,
+                          "raycastTarget": False}],
+         "children": [{"name": "Fill", "components": [
+             stretch(), {"type": "Image", "color": "#ffd166ff", "imageType": "Filled",
+                         "fillMethod": "Horizontal", "fillAmount": 0, "cornerRadius": 14,
+                         "raycastTarget": False}]},
+             {"name": "Flag", "position": [330, 0, 0], "components": [
+                 rect([0.5, 0.5], [0.5, 0.5], [40, 40])[0],
+                 {"type": "Text", "text": "\u2691", "fontSize": 40, "color": "#ffffff",
+                  "raycastTarget": False}]}]},
+        {"name": "RivalGap", "position": gap_pos, "components": [
+            gap_rt, {"type": "Text", "text": "", "fontSize": 44, "bold": True,
+                     "color": "#ffffff", "raycastTarget": False}]},
         {"name": "IntroCard", "position": card_pos, "components": [
             card_rt, {"type": "Image", "color": "#1d3557ee", "cornerRadius": 40,
                       "raycastTarget": False}],
@@ -128,9 +147,10 @@ def main():
          "children": [label("LEVEL COMPLETE", 96)]},
     ]})
 
-    texts = ["Hold  >>  to drive,  <<  to brake and reverse",
-             "Lean with  (  and  )  in the air and on the ground",
-             "Survive until the clock runs out. Mind the red!"]
+    # The symbols are the buttons' own.
+    texts = ["Hold  \u25b6  to drive,  \u25c0  to brake and reverse",
+             "Lean with  \u21ba  and  \u21bb  in the air and on the ground",
+             "Outlast the clock or reach the flag. \u2605 flips."]
     slides = []
     for i, t in enumerate(texts):
         rt, pos = rect([0.5, 0.5], [0.5, 0.5], [1400, 170], [0, 260 - i * 210])

@@ -46,19 +46,26 @@ SHAPES = {
     "wedge": dict(body=[(-1.5, -0.2), (1.6, -0.2), (1.6, 0.0), (-0.2, 0.6), (-1.4, 0.55),
                         (-1.55, 0.2)],
                   window=[(-0.9, 0.3), (0.1, 0.3), (-0.3, 0.48), (-0.85, 0.47)],
-                  wheels=(-1.05, 1.1), radius=0.45, drop=-0.3),
+                  wheels=(-1.05, 1.1), radius=0.45, drop=-0.35),
     "truck": dict(body=[(-1.6, -0.3), (1.6, -0.3), (1.6, 0.35), (0.9, 0.4), (0.6, 0.95),
                         (-0.3, 0.95), (-0.35, 0.35), (-1.6, 0.35)],
                   window=[(-0.15, 0.45), (0.55, 0.45), (0.45, 0.82), (-0.15, 0.82)],
-                  wheels=(-1.1, 1.1), radius=0.52, drop=-0.4),
+                  wheels=(-1.1, 1.1), radius=0.52, drop=-0.28),
     "buggy": dict(body=[(-1.4, -0.15), (1.45, -0.15), (1.5, 0.15), (0.5, 0.3), (0.1, 0.75),
                         (-0.8, 0.75), (-1.4, 0.25)],
                   window=[(-0.65, 0.35), (0.05, 0.35), (-0.05, 0.62), (-0.6, 0.62)],
-                  wheels=(-1.15, 1.15), radius=0.55, drop=-0.3),
+                  wheels=(-1.15, 1.15), radius=0.55, drop=-0.25),
 }
+# Every shape's wheels reach this far below the body's centre (drop - radius), so a vehicle
+# placed at the start stands on the road whatever its shape.
+WHEEL_REACH = 0.8
 
 
-def wheel(name, x, y, radius, grip, trim, active=True):
+LOOKS = "vehicles/looks"
+
+
+def wheel_look(radius, trim):
+    """A tyre with a hub and three spokes: the game's wheels and the garage's draw this."""
     spokes = []
     for i in range(3):
         a = math.pi * i / 3
@@ -66,35 +73,48 @@ def wheel(name, x, y, radius, grip, trim, active=True):
         spokes.append({"name": f"Spoke{i}", "components": [
             {"type": "ShapeRenderer", "kind": "Line", "points": [[-dx, -dy], [dx, dy]],
              "outlineColor": "#d9d9d9", "outlineWidth": 0.06, "sortingOrder": 12}]})
+    return {"version": 1, "object": {"name": "Tyre", "components": [
+        {"type": "ShapeRenderer", "kind": "Circle", "radius": radius, "fillColor": "#1b1b1b",
+         "outlineColor": "#3a3a3a", "outlineWidth": 0.05, "sortingOrder": 10}],
+        "children": [{"name": "Hub", "components": [
+            {"type": "ShapeRenderer", "kind": "Circle", "radius": radius * 0.45,
+             "fillColor": trim, "sortingOrder": 11}]}] + spokes}}
+
+
+def body_look(shape, colour, trim):
+    """The body and its window: the game's vehicle and the garage's draw this."""
+    return {"version": 1, "object": {"name": "Body", "components": [
+        {"type": "ShapeRenderer", "kind": "Polygon", "points": [list(p) for p in shape["body"]],
+         "fillColor": colour, "outlineColor": trim, "outlineWidth": 0.06, "sortingOrder": 8}],
+        "children": [{"name": "Window", "components": [
+            {"type": "ShapeRenderer", "kind": "Polygon",
+             "points": [list(p) for p in shape["window"]], "fillColor": "#bde0fe",
+             "outlineColor": trim, "outlineWidth": 0.04, "sortingOrder": 9}]}]}}
+
+
+def look_paths(file):
+    return f"{LOOKS}/{file}.json", f"{LOOKS}/{file}-wheel.json"
+
+
+def wheel(name, x, y, radius, grip, look, active=True):
     obj = {
         "name": name, "position": [x, y, 0],
         "components": [
             {"type": "Rigidbody2D", "mass": 1.5, "angularDamping": 0.05},
             {"type": "CircleCollider2D", "radius": radius, "friction": grip, "density": 1},
-            {"type": "ShapeRenderer", "kind": "Circle", "radius": radius, "fillColor": "#1b1b1b",
-             "outlineColor": "#3a3a3a", "outlineWidth": 0.05, "sortingOrder": 10},
         ],
-        "children": [
-            {"name": "Hub", "components": [
-                {"type": "ShapeRenderer", "kind": "Circle", "radius": radius * 0.45,
-                 "fillColor": trim, "sortingOrder": 11}]},
-        ] + spokes,
+        "children": [{"prefab": look}],
     }
     if not active:
         obj["active"] = False
     return obj
 
 
-def dummy_wheels(shape, trim):
-    r = shape["radius"]
+def dummy_wheels(shape, look):
     kids = []
     for label, x in (("Back", shape["wheels"][0]), ("Front", shape["wheels"][1])):
-        kids.append({"name": label, "position": [x, shape["drop"], 0], "components": [
-            {"type": "ShapeRenderer", "kind": "Circle", "radius": r, "fillColor": "#1b1b1b",
-             "sortingOrder": 10}],
-            "children": [{"name": "Hub", "components": [
-                {"type": "ShapeRenderer", "kind": "Circle", "radius": r * 0.45,
-                 "fillColor": trim, "sortingOrder": 11}]}]})
+        kids.append({"name": label, "position": [x, shape["drop"], 0],
+                     "children": [{"prefab": look}]})
     return {"name": "DummyWheels", "active": False, "children": kids}
 
 
@@ -121,17 +141,16 @@ def effects(shape):
     ]
 
 
-def vehicle(name, shape_name, colour, trim, controller, body_mass, grip, frequency, damping,
+def vehicle(name, file, shape_name, controller, body_mass, grip, frequency, damping,
             with_checker):
     shape = SHAPES[shape_name]
     back_x, front_x = shape["wheels"]
     r, drop = shape["radius"], shape["drop"]
     body = [list(p) for p in shape["body"]]
+    body_file, wheel_file = look_paths(file)
     components = [
         {"type": "Rigidbody2D", "mass": body_mass, "angularDamping": 0.4},
         {"type": "PolygonCollider2D", "points": body, "friction": 0.3, "density": 1},
-        {"type": "ShapeRenderer", "kind": "Polygon", "points": body, "fillColor": colour,
-         "outlineColor": trim, "outlineWidth": 0.06, "sortingOrder": 8},
     ]
     for x, wheel_name in ((back_x, "BackWheel"), (front_x, "FrontWheel")):
         components.append({
@@ -154,13 +173,10 @@ def vehicle(name, shape_name, colour, trim, controller, body_mass, grip, frequen
     })
     components.append(controller)
     children = [
-        {"name": "Window", "components": [
-            {"type": "ShapeRenderer", "kind": "Polygon",
-             "points": [list(p) for p in shape["window"]], "fillColor": "#bde0fe",
-             "outlineColor": trim, "outlineWidth": 0.04, "sortingOrder": 9}]},
-        wheel("BackWheel", back_x, drop, r, grip, trim),
-        wheel("FrontWheel", front_x, drop, r, grip, trim),
-        dummy_wheels(shape, trim),
+        {"prefab": body_file, "name": "Look"},
+        wheel("BackWheel", back_x, drop, r, grip, wheel_file),
+        wheel("FrontWheel", front_x, drop, r, grip, wheel_file),
+        dummy_wheels(shape, wheel_file),
     ] + effects(shape)
     set_layer(children)
     return {"version": 1, "object": {"name": name, "layer": VEHICLE_LAYER,
@@ -169,20 +185,33 @@ def vehicle(name, shape_name, colour, trim, controller, body_mass, grip, frequen
 
 def set_layer(objects):
     for o in objects:
-        o["layer"] = VEHICLE_LAYER
+        if "prefab" not in o:  # drawings only: their layer does not matter
+            o["layer"] = VEHICLE_LAYER
         set_layer(o.get("children", []))
 
 
-def player(entry):
+def showroom_car(index, file):
+    """The garage's picture of a vehicle: its body and wheels from the same look files as the
+    vehicle in the game, standing where the template puts its wheels."""
+    shape = SHAPES[PLAYERS[index][7]]
+    body_file, wheel_file = look_paths(file)
+    return [{"prefab": body_file, "name": "Look"}] + [
+        {"prefab": wheel_file, "name": label, "position": [x, shape["drop"], 0]}
+        for label, x in (("BackWheel", shape["wheels"][0]), ("FrontWheel", shape["wheels"][1]))]
+
+
+def player(index, entry):
     name, file, speed, handling, suspension, colour, trim, shape = entry
+    # The garage order is the price order: a later vehicle is a little stronger and lighter
+    # than an earlier one with the same ratings, so no two drive alike.
     controller = {
         "controlss": 0,
-        "Acceleration": int(round(80 + 120 * speed)),
+        "Acceleration": int(round(80 + 120 * speed + 3 * index)),
         "leanTorque": round(45 + 55 * handling, 1),
         "idleClip": "sounds/idle.wav",
     }
-    return file, vehicle(name, shape, colour, trim, controller,
-                         body_mass=round(22 - 8 * handling, 1),
+    return file, vehicle(name, file, shape, controller,
+                         body_mass=round(22 - 8 * handling - 0.2 * index, 1),
                          grip=round(0.7 + 0.6 * handling, 2),
                          frequency=round(2.5 + 4 * suspension, 2),
                          damping=round(0.45 + 0.4 * suspension, 2), with_checker=True)
@@ -191,13 +220,24 @@ def player(entry):
 def opponent(entry):
     name, file, max_speed, min_speed, colour, trim, shape = entry
     controller = {"controlss": 1, "MaxSpeed": max_speed, "MinSpeed": min_speed}
-    return file, vehicle(name, shape, colour, trim, controller, body_mass=16, grip=1.0,
+    return file, vehicle(name, file, shape, controller, body_mass=16, grip=1.0,
                          frequency=4.5, damping=0.7, with_checker=False)
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for file, doc in [player(p) for p in PLAYERS] + [opponent(o) for o in OPPONENTS]:
+    for name, shape in SHAPES.items():
+        assert abs(shape["radius"] - shape["drop"] - WHEEL_REACH) < 1e-9, name
+    os.makedirs(os.path.join(OUT, "looks"), exist_ok=True)
+    for entry in [(p[1], p[5], p[6], p[7]) for p in PLAYERS] + [(o[1], o[4], o[5], o[6])
+                                                                for o in OPPONENTS]:
+        file, colour, trim, shape = entry
+        for path, doc in zip(look_paths(file), (body_look(SHAPES[shape], colour, trim),
+                                                wheel_look(SHAPES[shape]["radius"], trim))):
+            with open(os.path.join("assets", path), "w") as f:
+                json.dump(doc, f, indent=1)
+                f.write("\n")
+    for file, doc in [player(i, p) for i, p in enumerate(PLAYERS)] + [opponent(o) for o in OPPONENTS]:
         with open(os.path.join(OUT, file + ".json"), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

@@ -10,6 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "content"))
 from scenery import mix, meadow, obj, screen_y, shape  # noqa: E402
+from make_levels import LEVELS  # noqa: E402
+from make_vehicles import PLAYERS, showroom_car  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
@@ -94,8 +96,10 @@ def coins_label(pos):
     coin = {"name": "Icon", "position": [-95, 0, 0],
             "components": [rect((62, 62)), {"type": "Image", "sprite": "sprites/coin.png",
                                             "raycastTarget": False}]}
-    return panel("Coins", pos, (300, 90), INK, 45, [
-        coin, text("Value", "+0", (35, 0), (210, 80), 46, "#ffd45aff", True)],
+    # Wide enough for a balance of seven digits and more beside the coin.
+    return panel("Coins", (pos[0] - 40, pos[1]), (380, 90), INK, 45, [
+        {**coin, "position": [-135, 0, 0]},
+        text("Value", "+0", (35, 0), (290, 80), 46, "#ffd45aff", True)],
         [{"type": "CoinsStatus"}])
 
 
@@ -183,10 +187,11 @@ def menu_backdrop():
     arc = [[round(math.cos(math.radians(a)) * PLANET_RADIUS, 3),
             round(centre + math.sin(math.radians(a)) * PLANET_RADIUS, 3)]
            for a in range(180, -1, -3)]
-    # The clouds above the title and the pages' headings, the summits below them, the sun off to the right of it;
-    # the clouds drift for some minutes before the sky thins out.
+    # The clouds above the title and the pages' headings, the summits below them, the sun well to the left of the
+    # title, clear of its letters and of the coins label on the right; the clouds drift for some minutes before
+    # the sky thins out.
     scenery = meadow(MENU_FOG, x_min=-5, x_max=5, fly_in=False, name="Scenery",
-                     cloud_band=(0.88, 0.97), summits=0.22, sun_at=(400, 0.5), upwind=900)
+                     cloud_band=(0.88, 0.97), summits=0.22, sun_at=(-465, 0.5), upwind=900)
     world = {"name": "World", "children": [
         scenery,
         # The ground stays still (a circle looks the same turned); what stands on it turns.
@@ -211,12 +216,6 @@ def loading_screen():
                               [{"type": "LoadingAnim", "loadingCanvas": "LoadingScreen"}])]}
 
 
-CARS = ["RACER", "BOLT", "DEVIL", "BRIMSTONE", "FURIOSA", "BLINK", "FIREBRAND", "DRAKE", "BRUNO",
-        "MISTER FANTASTIC", "HIGH FIDELITY", "KANE", "RAMBO"]
-CAR_COLORS = ["#e8452cff", "#2c7be8ff", "#b02ce8ff", "#e8a92cff", "#2ce87bff", "#e82c8cff",
-              "#ff6a00ff", "#2cc7e8ff", "#8c5a2cff", "#5a2ce8ff", "#e8e22cff", "#2ce8c7ff", "#6b8e23ff"]
-
-
 # The garage stage: its units are vehicle units drawn STAGE_SCALE canvas units each, so a
 # vehicle resting at local y 1 stands on the floor and one lifted to 7 is wholly above the
 # screen's top edge (540).
@@ -224,25 +223,33 @@ STAGE_SCALE = 100
 STAGE_POS = (360, -20)
 
 
+# The vehicles on show are drawn as they drive: the same look files as the game's vehicles,
+# world shapes seen by the menu's backdrop camera (at (0, 3, -12), looking along z) in a
+# showroom that stands where the stage is on the page. Showroom units are vehicle metres,
+# SHOWROOM_SCALE world metres each: at rest (local y 1) a vehicle's wheels touch the stage's
+# floor, lifted to 7 it is above the top of the screen.
+SHOWROOM_Z = -2.0
+SHOWROOM_SCALE = 1.5
+SHOWROOM_PPM = 540 / ((SHOWROOM_Z + 12) * math.tan(math.radians(30)))  # canvas units a metre
+
+
+def showroom(floor_canvas_y):
+    floor_y = 3 + floor_canvas_y / SHOWROOM_PPM
+    origin = [round(STAGE_POS[0] / SHOWROOM_PPM, 3),
+              round(floor_y - (1 - 0.8) * SHOWROOM_SCALE, 3), SHOWROOM_Z]
+    return {"name": "Showroom", "position": origin,
+            "scale": [SHOWROOM_SCALE, SHOWROOM_SCALE, 1],
+            "children": [garage_car(i) for i in range(len(PLAYERS))]}
+
+
 def garage_car(i):
-    body = CAR_COLORS[i]
-    wheel = lambda name, x: {"name": name, "position": [x, -0.5, 0],
-                             "components": [rect((1.4, 1.4)),
-                                            {"type": "Image", "sprite": "sprites/wheel.png",
-                                             "raycastTarget": False}]}
     # The garage fires "reset" on the vehicle it brings on stage, which lands 0.9 s later:
     # a small squash as it touches down.
     landing = {"type": "Animator",
                "clips": [{"trigger": "reset", "punch": [0.06, -0.08, 0], "duration": 0.5,
                           "delay": 0.9}]}
     return {"name": "Car%d" % i, "position": [0, 7 if i else 1, 0],
-            "components": [rect((6, 2)), landing],
-            "children": [
-                panel("Cabin", (-0.3, 0.95), (2.8, 1.1), body, 0.45,
-                      [panel("Window", (0.25, 0.05), (2.0, 0.6), "#bfe3ffff", 0.22)]),
-                panel("Body", (0, 0.2), (5.6, 1.1), body, 0.45,
-                      [panel("Stripe", (0.2, 0.05), (4.6, 0.16), "#ffffff66", 0.08)]),
-                wheel("WheelBack", -1.8), wheel("WheelFront", 1.8)]}
+            "components": [landing], "children": showroom_car(i, PLAYERS[i][1])}
 
 
 def stat_bar(name, label, y):
@@ -282,7 +289,7 @@ def menu_scene():
                  (0, 20), (900, 260), 40, INK),
             button("Back", "BACK", (0, -200), (360, 110), back(0), ACCENT, 44)])])
     levels = []
-    for i in range(12):
+    for i in range(len(LEVELS)):
         levels.append({"name": "Level%d" % (i + 1), "position": [340 * (i + 1) - 3200 - 300, 0, 0],
                        "components": [rect((300, 300)), {"type": "Image", "color": PANEL, "cornerRadius": 40},
                                       {"type": "Button"}, {"type": "ButtonSound"}],
@@ -310,21 +317,21 @@ def menu_scene():
         button("Back", "BACK", (-760, -430), (300, 100), back(0), ACCENT, 44),
         coins_label((780, 460))],
         [{"type": "LevelSelectionHandler",
-          "lvlButtons": [P + "/LevelSelection/Scroller/Strip/Level%d" % (i + 1) for i in range(12)],
+          "lvlButtons": [P + "/LevelSelection/Scroller/Strip/Level%d" % (i + 1) for i in range(len(LEVELS))],
           "levelSlider": P + "/LevelSelection/Scroller/Strip"}])
     G = P + "/Garage"
     floor_top = -0.2  # stage units: where a resting vehicle's wheels touch
     stage = {"name": "Stage", "position": [STAGE_POS[0], STAGE_POS[1], 0],
              "scale": [STAGE_SCALE, STAGE_SCALE, 1], "components": [rect((8, 3))],
              "children": [panel("Floor", (0, floor_top - 0.14), (8, 0.28), "#3b4a63ff", 0.14),
-                          panel("FloorShadow", (0, floor_top - 0.34), (7.2, 0.12), "#2a364bff", 0.06)] +
-                         [garage_car(i) for i in range(13)]}
+                          panel("FloorShadow", (0, floor_top - 0.34), (7.2, 0.12), "#2a364bff", 0.06)]}
     bars = [stat_bar("Speed", "SPEED", 80), stat_bar("Handling", "HANDLING", -55),
             stat_bar("Suspension", "SUSPENSION", -190)]
     garage = page("Garage", G, {"topElements": ["CarName"], "leftElements": ["Stats"],
                                 "bottomElements": ["Buttons"]}, [
+        showroom(STAGE_POS[1] + STAGE_SCALE * floor_top),
         stage,
-        text("CarName", "RACER", (STAGE_POS[0], 400), (1100, 120), 88, WHITE, True),
+        text("CarName", "RACER", (STAGE_POS[0], 360), (1100, 120), 88, WHITE, True),
         panel("Stats", (-600, 40), (580, 540), PANEL, 40,
               [text("Heading", "GARAGE", (0, 205), (500, 80), 56, INK, True)] + bars),
         {"name": "Buttons", "position": [0, 0, 0], "components": [rect((1920, 1080))], "children": [
@@ -340,7 +347,7 @@ def menu_scene():
         stretch("BlackScreen", "#000000ff", False)],
         # The stage's vehicle is the one on show: the backdrop car steps aside meanwhile.
         [{"type": "HideWhileShown", "hides": ["World/Car"]},
-         {"type": "UpgradeHandler", "cars": [G + "/Stage/Car%d" % i for i in range(13)],
+         {"type": "UpgradeHandler", "cars": [G + "/Showroom/Car%d" % i for i in range(len(PLAYERS))],
           "stats": [G + "/Stats/%sBar/%s" % (n, n) for n in ("Speed", "Handling", "Suspension")],
           "buyBtn": G + "/Buttons/BuyChar", "playbtn": G + "/Buttons/PlayGame",
           "priceTxt": G + "/Buttons/BuyChar/Price", "carnameTxt": G + "/CarName",
@@ -368,7 +375,16 @@ def startup_scene():
          "children": [stretch("Shade", INK),
                       text("Title", "OVERHILL", (0, 120), (1200, 200), 150, WHITE, True),
                       text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, [{"type": "LoadingAnim"}])]},
-        {"name": "Opener", "components": [{"type": "StartupOpener"}]}]}
+        # The kit's hub takes the start-up decision; its screens come from tools/kit.
+        {"name": "AdManager", "components": [
+            {"type": "KeepAlive"},
+            {"type": "AdManager", "Loading": "StartupCanvas/Caption", "Game_Category": 0,
+             "WelcomeGiftReward": 500, "RewardToWatchAnotherVideo": 100, "LcAdDelay": 1,
+             "LfAdDelay": 1, "PreLfAdDelay": 1, "LsAdDelay": 1, "RateCoins": 50, "ShareCoins": 50}]},
+        {"prefab": "prefabs/KitScreens.json"},
+        # The feeds and the studio's promotions (tools/kit/make_promo_screens.py).
+        {"name": "XMLReader", "components": [{"type": "KeepAlive"}, {"type": "XMLReader"}]},
+        {"prefab": "prefabs/MenuAdPage.json"}, {"prefab": "prefabs/LCMoreGames.json"}]}
 
 
 def game_pages():

@@ -22,6 +22,8 @@ class AudioBackend {
   virtual void Pause(int voice, bool paused) = 0;
   virtual void Stop(int voice) = 0;
   virtual void SetMasterGain(float gain) = 0;
+  // Once a frame: streamed clips get their next pieces queued.
+  virtual void Refill() {}
 };
 
 }  // namespace overhill

@@ -65,6 +65,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
 AudioClip::AudioClip(std::string name, std::string path, std::size_t frames, int channels,
                      int sampleRate)
     : name_(std::move(name)),
+      file_(path),
       path_(std::move(path)),
       frames_(frames),
       channels_(channels < 1 ? 1 : channels),

@@ -2,7 +2,8 @@
 // A sound: 16-bit samples, one or two channels, loaded once per file (WAV, OGG, FLAC: whatever
 // libsndfile reads) and shared by every source that plays it. Loading reads the file's header;
 // the samples are decoded when an output first needs them, so scenes that list music load
-// quickly and the silent output never decodes at all. A component field of type
+// quickly and the silent output never decodes at all. A long file (music) is streamed: an
+// output reads it a piece at a time as it plays and never decodes it whole. A component field of type
 // std::shared_ptr<AudioClip> (or a vector of them) is read from its asset path in scene files.
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,11 @@ class AudioClip {
   std::size_t samplesPerChannel() const { return frames_; }
   // Decodes a file's samples on first use; a file that fails then gives silence and a log line.
   const std::vector<std::int16_t>& samples() const;
+  // Files at least this long are streamed from file() rather than decoded whole.
+  static constexpr float kStreamedSeconds = 8;
+  bool streamed() const { return !file_.empty() && length() >= kStreamedSeconds; }
+  // The sound file it was loaded from; empty for clips made in memory.
+  const std::string& file() const { return file_; }
   // Unique per clip for the life of the process; outputs key their buffers on it.
   std::uint64_t id() const { return id_; }
 
@@ -52,6 +58,7 @@ class AudioClip {
 
  private:
   std::string name_;
+  std::string file_;
   mutable std::string path_;  // empty once decoded, or for clips made in memory
   mutable std::vector<std::int16_t> samples_;
   std::size_t frames_ = 0;

@@ -73,6 +73,7 @@ void AudioOutput::Poll(float unscaledDt) {
   // By index: a source's log line may reach listeners that add sources.
   auto& sources = S().sources;
   for (std::size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(unscaledDt);
+  S().backend->Refill();
 }
 
 void AudioOutput::StopAll() {

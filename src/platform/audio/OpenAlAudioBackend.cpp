@@ -13,6 +13,7 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 #include <map>
 
 #include "AudioClip.h"
+#include "AudioFileReader.h"
 #include "platform/engine/Log.h"
 
 namespace overhill {
@@ -22,6 +23,21 @@ struct OpenAlAudioBackend::Impl {
     std::weak_ptr<AudioClip> clip;
     ALuint id = 0;
   };
+
+  // A streamed clip on one voice: a second of it queued in pieces, so a long frame (a scene
+  // load) never runs the source dry, and one piece decoded per refill.
+  static constexpr int kStreamBuffers = 4;
+  static constexpr float kPieceSeconds = 0.25f;
+  struct Stream {
+    std::shared_ptr<AudioClip> clip;
+    std::unique_ptr<AudioFileReader> reader;
+    std::vector<ALuint> buffers;  // all of them, queued or idle
+    std::vector<ALuint> idle;     // played out, waiting for more to read
+    std::vector<std::int16_t> piece;
+    bool loop = false;
+    bool atEnd = false;  // the file is read to its end and the voice does not loop
+  };
+  std::map<int, Stream> streams;  // by voice
 
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
@@ -38,6 +54,8 @@ struct OpenAlAudioBackend::Impl {
       for (auto& [voice, source] : voices)
         if (source) alDeleteSources(1, &source);
       for (auto& [id, buffer] : buffers) alDeleteBuffers(1, &buffer.id);
+      for (auto& [voice, stream] : streams)
+        alDeleteBuffers(static_cast<ALsizei>(stream.buffers.size()), stream.buffers.data());
       alcMakeContextCurrent(nullptr);
       alcDestroyContext(context);
     }
@@ -79,6 +97,94 @@ struct OpenAlAudioBackend::Impl {
     }
     buffers[clip->id()] = Buffer{clip, id};
     return id;
+  }
+
+  // The next piece of the file into buffer; false when nothing is left to play.
+  bool FillPiece(Stream& s, ALuint buffer) {
+    const AudioClip& clip = *s.clip;
+    const int channels = s.reader->channels();
+    const auto frames = static_cast<std::size_t>(clip.frequency() * kPieceSeconds);
+    s.piece.resize(frames * static_cast<std::size_t>(channels));
+    std::size_t got = 0;
+    bool rewound = false;
+    while (got < frames) {
+      const std::size_t n = s.reader->Read(s.piece.data() + got * channels, frames - got);
+      if (n > 0) {
+        got += n;
+        rewound = false;
+        continue;
+      }
+      // At the end: a looping voice reads on from the start (once, so an empty file stops).
+      if (!s.loop || rewound || !s.reader->Seek(0)) break;
+      rewound = true;
+    }
+    if (got == 0) {
+      s.atEnd = true;
+      return false;
+    }
+    const ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, s.piece.data(),
+                 static_cast<ALsizei>(got * channels * sizeof(std::int16_t)), clip.frequency());
+    return true;
+  }
+
+  void QueueIdle(Stream& s, ALuint source) {
+    while (!s.idle.empty() && !s.atEnd) {
+      const ALuint b = s.idle.back();
+      if (!FillPiece(s, b)) break;
+      s.idle.pop_back();
+      alSourceQueueBuffers(source, 1, &b);
+    }
+  }
+
+  void StartStream(int voice, ALuint source, const std::shared_ptr<AudioClip>& clip,
+                   float offsetSeconds, bool loop) {
+    Stream s;
+    s.clip = clip;
+    s.loop = loop;
+    try {
+      s.reader = std::make_unique<AudioFileReader>(clip->file());
+    } catch (const AudioClipError& e) {
+      Log::Warningf("Audio: {}", e.what());
+      return;
+    }
+    if (s.reader->channels() != clip->channels()) return;
+    auto frame = static_cast<std::size_t>(std::max(0.f, offsetSeconds) * clip->frequency());
+    if (clip->samplesPerChannel() > 0) frame %= clip->samplesPerChannel();
+    s.reader->Seek(frame);
+    s.buffers.resize(kStreamBuffers);
+    alGenBuffers(kStreamBuffers, s.buffers.data());
+    s.idle.assign(s.buffers.rbegin(), s.buffers.rend());
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    QueueIdle(s, source);
+    streams[voice] = std::move(s);
+  }
+
+  void EndStream(int voice, ALuint source) {
+    auto it = streams.find(voice);
+    if (it == streams.end()) return;
+    if (source) {
+      alSourceStop(source);
+      alSourcei(source, AL_BUFFER, 0);  // unqueues every piece
+    }
+    alDeleteBuffers(static_cast<ALsizei>(it->second.buffers.size()), it->second.buffers.data());
+    streams.erase(it);
+  }
+
+  void RefillStream(ALuint source, Stream& s) {
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+      ALuint b = 0;
+      alSourceUnqueueBuffers(source, 1, &b);
+      s.idle.push_back(b);
+    }
+    QueueIdle(s, source);
+    // A frame long enough to play out every queued piece stopped the source: it goes on.
+    ALint state = AL_STOPPED, queued = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0 && processed > 0) alSourcePlay(source);
   }
 
   void SetUp() {
@@ -174,8 +280,9 @@ int OpenAlAudioBackend::CreateVoice() {
 void OpenAlAudioBackend::DestroyVoice(int voice) {
   auto it = impl_->voices.find(voice);
   if (it == impl_->voices.end()) return;
+  impl_->MakeCurrent();
+  impl_->EndStream(voice, it->second);
   if (ALuint source = it->second) {
-    impl_->MakeCurrent();
     alSourceStop(source);
     alDeleteSources(1, &source);
   }
@@ -188,13 +295,20 @@ void OpenAlAudioBackend::Start(int voice, const std::shared_ptr<AudioClip>& clip
   if (!source || !clip) return;
   impl_->MakeCurrent();
   alSourceStop(source);
-  const ALuint buffer = impl_->BufferOf(clip);
-  if (!buffer) return;
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  impl_->EndStream(voice, source);
+  if (clip->streamed()) {
+    alSourcei(source, AL_BUFFER, 0);
+    impl_->StartStream(voice, source, clip, offsetSeconds, loop);
+    if (!impl_->streams.count(voice)) return;
+  } else {
+    const ALuint buffer = impl_->BufferOf(clip);
+    if (!buffer) return;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
+  }
   alSourcef(source, AL_PITCH, pitch);
   alSourcef(source, AL_GAIN, gain);
-  alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
   alSourcePlay(source);
 }
 
@@ -202,7 +316,13 @@ void OpenAlAudioBackend::Update(int voice, bool loop, float pitch, float gain) {
   const ALuint source = impl_->SourceOf(voice);
   if (!source) return;
   impl_->MakeCurrent();
-  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  if (auto it = impl_->streams.find(voice); it != impl_->streams.end()) {
+    Impl::Stream& s = it->second;
+    if (loop && !s.loop) s.atEnd = false;  // reads on from the start when it gets there
+    s.loop = loop;
+  } else {
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
   alSourcef(source, AL_PITCH, pitch);
   alSourcef(source, AL_GAIN, gain);
 }
@@ -222,10 +342,20 @@ void OpenAlAudioBackend::Stop(int voice) {
   const ALuint source = impl_->SourceOf(voice);
   if (!source) return;
   impl_->MakeCurrent();
+  impl_->EndStream(voice, source);
   alSourceStop(source);
   // Detached, so the clip's buffer can be freed once the clip goes.
   alSourcei(source, AL_BUFFER, 0);
 }
+
+void OpenAlAudioBackend::Refill() {
+  if (impl_->streams.empty()) return;
+  impl_->MakeCurrent();
+  for (auto& [voice, stream] : impl_->streams)
+    if (const ALuint source = impl_->SourceOf(voice)) impl_->RefillStream(source, stream);
+}
+
+std::size_t OpenAlAudioBackend::streamCount() const { return impl_->streams.size(); }
 
 void OpenAlAudioBackend::SetMasterGain(float gain) {
   impl_->MakeCurrent();

@@ -1,6 +1,7 @@
 #pragma once
 // OpenAL Soft: a device and context, an AL source per voice and an AL buffer per clip, made
-// when first played and kept while the clip lives. OpenAL Soft 1.19 does not fall back to a
+// when first played and kept while the clip lives. A streamed clip (music) has instead a few
+// buffers of its own on the voice that plays it, each refilled from the file once played. OpenAL Soft 1.19 does not fall back to a
 // silent device when no sound card opens, so opening throws and the caller picks the silent
 // output.
 #include <memory>
@@ -41,6 +42,9 @@ class OpenAlAudioBackend : public AudioBackend {
   void Pause(int voice, bool paused) override;
   void Stop(int voice) override;
   void SetMasterGain(float gain) override;
+  void Refill() override;
+  // Voices that play a streamed clip (tests).
+  std::size_t streamCount() const;
 
   struct Impl;
 

@@ -29,9 +29,11 @@ struct Pools {
   }
 };
 
+// Never destroyed: objects still alive at process exit, in statics destroyed in whatever
+// order, free into it safely.
 Pools& P() {
-  static Pools pools;
-  return pools;
+  static Pools* pools = new Pools;
+  return *pools;
 }
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule - 1; }

@@ -6,6 +6,8 @@
 //   WaitUntil{predicate}       the first frame update where predicate() holds
 //   a CoroutineHandle          another sequence to finish
 // and is started with Behaviour::StartCoroutine. A wait of 0 s or less resumes next frame.
+// An exception a sequence lets out (a broken prefab it instantiates) ends the sequence and
+// goes on from the call that resumed it: StartCoroutine, or the frame, up to the front end.
 #include "platform/engine/CoroutineSupport.h"
 #include <exception>
 #include <functional>
@@ -32,8 +34,9 @@ class Coroutine {
     }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
+    std::exception_ptr error;
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

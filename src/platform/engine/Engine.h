@@ -20,5 +20,6 @@
 #include "Statics.h"
 #include "Time.h"
 #include "Transform.h"
+#include "WallClock.h"
 #include "UiEvent.h"
 #include "World.h"

@@ -255,8 +255,36 @@ Json SceneLoader::ReadFile(const std::string& relativePath) {
   return doc;
 }
 
+namespace {
+
+struct ParsedFiles {
+  bool keep = false;
+  std::map<std::string, std::shared_ptr<const Json>> byPath;
+};
+
+ParsedFiles& Parsed() {
+  static ParsedFiles parsed;
+  return parsed;
+}
+
+}  // namespace
+
+std::shared_ptr<const Json> SceneLoader::ReadShared(const std::string& relativePath) {
+  ParsedFiles& parsed = Parsed();
+  if (!parsed.keep) return std::make_shared<const Json>(ReadFile(relativePath));
+  std::shared_ptr<const Json>& doc = parsed.byPath[AssetPath(relativePath)];
+  if (!doc) doc = std::make_shared<const Json>(ReadFile(relativePath));
+  return doc;
+}
+
+void SceneLoader::KeepParsedFiles(bool keep) {
+  Parsed().keep = keep;
+  if (!keep) Parsed().byPath.clear();
+}
+
 std::vector<GameObject*> SceneLoader::LoadSceneFile(const std::string& relativePath, int scene) {
-  return LoadSceneJson(ReadFile(relativePath), relativePath, scene);
+  const std::shared_ptr<const Json> doc = ReadShared(relativePath);
+  return LoadSceneJson(*doc, relativePath, scene);
 }
 
 std::vector<GameObject*> SceneLoader::LoadSceneJson(const Json& doc, const std::string& label,
@@ -309,12 +337,13 @@ std::map<std::string, Prefab>& PrefabCache() {
 const Prefab* Prefab::Load(const std::string& relativePath) {
   auto& cache = PrefabCache();
   if (auto it = cache.find(relativePath); it != cache.end()) return &it->second;
-  Json doc = SceneLoader::ReadFile(relativePath);
-  if (!doc.contains("object") || !doc["object"].is_object())
+  const std::shared_ptr<const Json> doc = SceneLoader::ReadShared(relativePath);
+  const auto object = doc->find("object");
+  if (object == doc->end() || !object->is_object())
     throw SceneError(relativePath + ": a prefab needs an \"object\"");
   Prefab p;
   p.path_ = relativePath;
-  p.object_ = std::make_shared<const Json>(std::move(doc["object"]));
+  p.object_ = std::shared_ptr<const Json>(doc, &*object);  // shares the document
   return &(cache[relativePath] = std::move(p));
 }
 

@@ -6,6 +6,7 @@
 // components [{"type": ..., "enabled": ..., fields}], children [...], and optionally
 // "prefab": "path.json" to start from that file's object (the other keys then override).
 // A bad file fails with a SceneError naming the file, the object path and the field.
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class SceneLoader {
 
   // Reads and parses a JSON data file; checks its "version".
   static Json ReadFile(const std::string& relativePath);
+  // The same, shared: while KeepParsedFiles is on, each file is read and parsed once and the
+  // document kept (by its full path) for every later load, as a program that loads the same
+  // scene over and over wants; off (the default), nothing is kept.
+  static std::shared_ptr<const Json> ReadShared(const std::string& relativePath);
+  static void KeepParsedFiles(bool keep);
 
   // Builds every object of a scene file into the given scene and wakes them. Returns roots.
   static std::vector<GameObject*> LoadSceneFile(const std::string& relativePath, int scene);

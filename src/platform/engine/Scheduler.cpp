@@ -43,6 +43,10 @@ void Scheduler::Resume(const std::shared_ptr<CoroutineState>& s) {
   s->handle.resume();
   s->running = false;
   if (s->handle.done()) s->done = true;
+  if (std::exception_ptr error = s->handle.promise().error) {
+    s->handle.promise().error = nullptr;
+    std::rethrow_exception(error);
+  }
 }
 
 void Scheduler::StopAll(const Behaviour* owner) {
@@ -77,18 +81,27 @@ void Scheduler::Tick() {
   }
   std::erase_if(routines_, [](const auto& s) { return (s->done || s->stopped) && !s->running; });
 
-  // Delayed calls, in the order they fall due.
+  // Delayed calls, in the order they fall due (ties in the order they were made), each at
+  // most once a frame. Calls made meanwhile that are already due run in this frame too.
   const double now = Time::time + kTimeSlack;
-  for (std::size_t i = 0; i < invokes_.size(); ++i) {
-    if (invokes_[i].cancelled || invokes_[i].ownerAlive.expired()) continue;
-    if (invokes_[i].due > now) continue;
-    std::function<void()> call = invokes_[i].call;
-    if (invokes_[i].repeat > 0) {
-      invokes_[i].due += invokes_[i].repeat;
-    } else {
-      invokes_[i].cancelled = true;
+  ++tick_;
+  while (true) {
+    std::size_t next = invokes_.size();
+    for (std::size_t i = 0; i < invokes_.size(); ++i) {
+      const Invocation& v = invokes_[i];
+      if (v.cancelled || v.ranInTick == tick_ || v.due > now || v.ownerAlive.expired()) continue;
+      if (next == invokes_.size() || v.due < invokes_[next].due) next = i;
     }
-    call();  // may add or cancel invocations: index access stays valid
+    if (next == invokes_.size()) break;
+    Invocation& v = invokes_[next];
+    v.ranInTick = tick_;
+    std::function<void()> call = v.call;
+    if (v.repeat > 0) {
+      v.due += v.repeat;
+    } else {
+      v.cancelled = true;
+    }
+    call();  // may add or cancel invocations: nothing is erased before the loop ends
   }
   std::erase_if(invokes_, [](const Invocation& i) { return i.cancelled || i.ownerAlive.expired(); });
 

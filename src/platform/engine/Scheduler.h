@@ -1,5 +1,6 @@
 #pragma once
 // Runs timed sequences and delayed calls after the frame's Update, and destroy-after-delay.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ class Scheduler {
     double due;
     float repeat;
     bool cancelled = false;
+    std::uint64_t ranInTick = 0;
   };
   struct DelayedDestroy {
     std::weak_ptr<void> target;
@@ -53,6 +55,7 @@ class Scheduler {
   std::vector<std::shared_ptr<CoroutineState>> routines_;
   std::vector<Invocation> invokes_;
   std::vector<DelayedDestroy> destroys_;
+  std::uint64_t tick_ = 0;
 };
 
 }  // namespace overhill

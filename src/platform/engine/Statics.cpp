@@ -9,6 +9,7 @@
 #include "SceneManager.h"
 #include "Settings.h"
 #include "Time.h"
+#include "WallClock.h"
 
 namespace overhill {
 namespace {
@@ -21,6 +22,7 @@ std::vector<Reset>& Resets() {
   static auto* resets = new std::vector<Reset>{
       &Time::ResetStatics,        &Input::ResetStatics,       &Random::ResetStatics,
       &SceneManager::ResetStatics, &Application::ResetStatics, &Settings::ResetStatics,
+      &WallClock::ResetStatics,
   };
   return *resets;
 }

@@ -59,6 +59,10 @@ class Transform {
 
   // Bumped on every write; the physics uses it to see transforms that game code moved.
   unsigned version() const { return version_; }
+  // Changes whenever the world matrix may have changed (a write here or up the hierarchy, or
+  // a placement for drawing): what is worked out from localToWorldMatrix() may be kept while
+  // it holds.
+  unsigned poseStamp() const { return poseStamp_; }
 
   // Drawing only: puts the transform where it is drawn at the frame's time (or back where it
   // was) without counting as a write, so the version stays and neither the physics nor game
@@ -80,6 +84,7 @@ class Transform {
   Vector3 localEuler_{0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  unsigned poseStamp_ = 0;
   // The world matrix, kept until this transform or one up its hierarchy changes. Whenever a
   // transform's matrix is valid so are its ancestors', so an invalid one has no valid
   // descendants.

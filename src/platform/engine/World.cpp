@@ -19,9 +19,11 @@ void SortByOrder(std::vector<Component*>& v) { std::stable_sort(v.begin(), v.end
 
 }  // namespace
 
+// Never destroyed: the process's teardown clears it while the statics its objects touch are
+// whole, and nothing at exit depends on the order statics go in.
 World& World::Get() {
-  static World world;
-  return world;
+  static World* world = new World;
+  return *world;
 }
 
 void World::Clear() {

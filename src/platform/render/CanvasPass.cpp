@@ -10,6 +10,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 
@@ -45,7 +46,9 @@ void CanvasPass::DrawTree(GameObject* go, bool isRoot) {
   // A nested canvas draws in its own turn, by its own sorting order.
   if (!isRoot && go->GetComponent<Canvas>()) return;
   const Button* button = go->GetComponent<Button>();
-  const Color tint = button ? button->CurrentTint() : Color::White();
+  const PointerEvents* events = go->GetComponent<PointerEvents>();
+  Color tint = button ? button->CurrentTint() : Color::White();
+  if (events && events->held()) tint = Multiply(tint, events->heldColor);
   const Image* image = go->GetComponent<Image>();
   const Text* text = go->GetComponent<Text>();
   if ((image && image->enabled()) || (text && text->enabled())) {
@@ -61,8 +64,9 @@ void CanvasPass::DrawImage(const Image& image, const UiRect& rect, const glm::ma
                            const Color& colour) {
   if (colour.a <= 0) return;
   const SDL_Color c = GeometryBatch::ToSdl(colour);
-  const TextureCache::Picture* picture = textures_.Get(image.sprite);
-  if (!image.sprite.empty() && !picture) return;  // a missing picture draws nothing (logged)
+  const TextureCache::Picture* picture =
+      image.picture ? textures_.Get(image.picture) : textures_.Get(image.sprite);
+  if ((image.picture || !image.sprite.empty()) && !picture) return;  // a missing picture draws nothing
   switch (image.type) {
     case ImageType::Filled:
       if (image.fillMethod == FillMethod::Horizontal)

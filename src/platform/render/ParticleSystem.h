@@ -51,6 +51,8 @@ class ParticleSystem : public WorldDrawable {
   // Every running system on an active object (the frame's animation step).
   static void SimulateAll(float dt);
   static void ResetStatics() { live_.clear(); }
+  // Every system enabled on an active object.
+  static const std::vector<ParticleSystem*>& live() { return live_; }
 
   // Systems join the frame's simulation while enabled on an active object.
   void OnEnable() override { live_.push_back(this); }

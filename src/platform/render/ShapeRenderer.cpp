@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
+
+#include "platform/engine/Transform.h"
 
 namespace overhill {
 
@@ -33,13 +36,92 @@ std::vector<Vector2> ShapeRenderer::Outline() const {
   }
 }
 
+ShapeRenderer::~ShapeRenderer() { OnDisable(); }
+
+void ShapeRenderer::OnEnable() {
+  if (liveIndex_ >= 0) return;
+  liveIndex_ = static_cast<std::ptrdiff_t>(live_.size());
+  live_.push_back(this);
+}
+
+void ShapeRenderer::OnDisable() {
+  if (liveIndex_ < 0) return;
+  // The last one takes this one's place.
+  ShapeRenderer* last = live_.back();
+  live_[static_cast<std::size_t>(liveIndex_)] = last;
+  last->liveIndex_ = liveIndex_;
+  live_.pop_back();
+  liveIndex_ = -1;
+}
+
+void ShapeRenderer::ResetStatics() {
+  for (ShapeRenderer* s : live_) s->liveIndex_ = -1;
+  live_.clear();
+}
+
+bool ShapeRenderer::OutlineHolds() const {
+  if (!outlineValid_ || kind != outlineKind_) return false;
+  switch (kind) {
+    case ShapeKind::Rectangle: return size == outlineSize_;
+    case ShapeKind::Circle: return radius == outlineRadius_ && segments == outlineSegments_;
+    default: return points == outline_;
+  }
+}
+
+const std::vector<Vector2>& ShapeRenderer::CachedOutline() {
+  if (!OutlineHolds()) {
+    outline_ = Outline();
+    outlineKind_ = kind;
+    outlineSize_ = size;
+    outlineRadius_ = radius;
+    outlineSegments_ = segments;
+    outlineValid_ = true;
+    ++outlineGeneration_;
+  }
+  return outline_;
+}
+
 const std::vector<int>& ShapeRenderer::FillTriangles() {
-  std::vector<Vector2> outline = Outline();
-  if (outline != triangulated_) {
-    triangulated_ = std::move(outline);
-    triangles_ = TriangulatePolygon(triangulated_);
+  CachedOutline();
+  if (trianglesGeneration_ != outlineGeneration_) {
+    triangles_ = TriangulatePolygon(outline_);
+    trianglesGeneration_ = outlineGeneration_;
   }
   return triangles_;
+}
+
+bool ShapeRenderer::WorldBounds(Vector3& min, Vector3& max) {
+  if (kind == ShapeKind::Ground) return false;
+  const std::vector<Vector2>& outline = CachedOutline();
+  const Transform& t = transform();
+  if (boundsGeneration_ != outlineGeneration_ || boundsStamp_ != t.poseStamp() ||
+      boundsTransform_ != &t || boundsWidth_ != outlineWidth) {
+    const glm::mat4 model = t.localToWorldMatrix();
+    boundsStamp_ = t.poseStamp();  // read after the matrix, which it then describes
+    boundsGeneration_ = outlineGeneration_;
+    boundsTransform_ = &t;
+    boundsWidth_ = outlineWidth;
+    Vector2 lo(0, 0), hi(0, 0);
+    if (!outline.empty()) lo = hi = outline[0];
+    for (const Vector2& p : outline) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    // A mitred stroke reaches out at most a full width from its line.
+    const Vector2 pad(std::max(outlineWidth, 0.f));
+    lo -= pad;
+    hi += pad;
+    boundsMin_ = Vector3(std::numeric_limits<float>::max());
+    boundsMax_ = Vector3(std::numeric_limits<float>::lowest());
+    for (const Vector2 c : {lo, hi, Vector2(lo.x, hi.y), Vector2(hi.x, lo.y)}) {
+      const Vector3 w(model * glm::vec4(c, 0, 1));
+      boundsMin_ = glm::min(boundsMin_, w);
+      boundsMax_ = glm::max(boundsMax_, w);
+    }
+  }
+  min = boundsMin_;
+  max = boundsMax_;
+  return true;
 }
 
 namespace {

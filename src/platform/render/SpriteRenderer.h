@@ -2,6 +2,7 @@
 // A picture from assets drawn as a textured quad on the object's local x-y plane, tinted by a
 // colour. Its size is in world units; (0, 0) takes the picture's own size at 100 pixels a unit.
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/WorldDrawable.h"
@@ -20,6 +21,13 @@ class SpriteRenderer : public WorldDrawable {
   bool flipX = false;
   bool flipY = false;
 
+  ~SpriteRenderer() override { std::erase(live_, this); }
+  // Every sprite enabled on an active object (drawing sorts them).
+  static const std::vector<SpriteRenderer*>& live() { return live_; }
+  static void ResetStatics() { live_.clear(); }
+  void OnEnable() override { live_.push_back(this); }
+  void OnDisable() override { std::erase(live_, this); }
+
   void Visit(Fields& f) override {
     WorldDrawable::Visit(f);
     f("sprite", sprite)("color", color)("size", size)("pivot", pivot)("flipX", flipX)("flipY",
@@ -32,6 +40,9 @@ class SpriteRenderer : public WorldDrawable {
     return {static_cast<float>(pixelsWide) / kPixelsPerUnit,
             static_cast<float>(pixelsHigh) / kPixelsPerUnit};
   }
+
+ private:
+  static inline std::vector<SpriteRenderer*> live_;
 };
 
 }  // namespace overhill

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/net/Picture.h"
 
 namespace overhill {
 
@@ -13,6 +14,8 @@ TextureCache::~TextureCache() {
   for (auto& [path, picture] : pictures_)
     if (picture.texture) SDL_DestroyTexture(picture.texture);
   if (dot_.texture) SDL_DestroyTexture(dot_.texture);
+  for (auto& [key, entry] : runtime_)
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
 }
 
 TextureCache::Picture TextureCache::FromSurface(SDL_Surface* surface) {
@@ -38,6 +41,26 @@ const TextureCache::Picture* TextureCache::Get(const std::string& assetPath) {
     it = pictures_.emplace(assetPath, p).first;
   }
   return it->second.texture ? &it->second : nullptr;
+}
+
+const TextureCache::Picture* TextureCache::Get(const std::shared_ptr<const ::overhill::Picture>& runtime) {
+  if (!runtime || runtime->empty()) return nullptr;
+  auto it = runtime_.find(runtime.get());
+  if (it == runtime_.end()) {
+    Picture p;
+    // The pixels are RGBA bytes in memory order, which SDL calls ABGR8888 on little-endian
+    // machines and RGBA32 everywhere.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(runtime->pixels().data()), runtime->width(), runtime->height(), 32,
+        runtime->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      p = FromSurface(s);
+      SDL_FreeSurface(s);
+    }
+    if (!p.texture) Log::Errorf("a downloaded picture could not be made a texture: {}", SDL_GetError());
+    it = runtime_.emplace(runtime.get(), std::pair{runtime, p}).first;
+  }
+  return it->second.second.texture ? &it->second.second : nullptr;
 }
 
 const TextureCache::Picture& TextureCache::Dot() {

@@ -2,11 +2,14 @@
 // The pictures of one SDL_Renderer, loaded once from assets and kept until the cache goes.
 // A picture that cannot be read is logged once and drawn as nothing.
 #include <map>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 
 namespace overhill {
+
+class Picture;
 
 class TextureCache {
  public:
@@ -23,6 +26,9 @@ class TextureCache {
 
   // A picture file relative to assets, or none.
   const Picture* Get(const std::string& assetPath);
+  // A picture decoded at run time; its texture is made on first use and kept while the cache
+  // holds it (a run shows a handful of them).
+  const Picture* Get(const std::shared_ptr<const ::overhill::Picture>& runtime);
   // A white disc with a soft rim, for particles.
   const Picture& Dot();
   // A picture made from a surface the caller owns (the surface is only read).
@@ -32,6 +38,7 @@ class TextureCache {
   SDL_Renderer* target_;
   std::map<std::string, Picture> pictures_;  // a failed load is kept as an empty picture
   Picture dot_;
+  std::map<const ::overhill::Picture*, std::pair<std::shared_ptr<const ::overhill::Picture>, Picture>> runtime_;
 };
 
 }  // namespace overhill

@@ -22,9 +22,35 @@ namespace {
 // gentle gradients we use; each band is a rectangle fill, far cheaper than shaded triangles.
 constexpr int kSkyBands = 120;
 
+enum class ItemKind { Shape, Sprite, Particles };
+
 struct Item {
   WorldDrawable* drawable;
   float distance;
+  ItemKind kind;
+};
+
+// The four side planes of the view, as (a, b, c, d) with a x + b y + c z + d >= 0 inside.
+struct ViewPlanes {
+  glm::vec4 planes[4];
+  explicit ViewPlanes(const glm::mat4& m) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+  }
+  // False when the box lies wholly outside one side (then nothing of it reaches the screen).
+  bool MayShow(const Vector3& min, const Vector3& max) const {
+    for (const glm::vec4& p : planes) {
+      const Vector3 far(p.x > 0 ? max.x : min.x, p.y > 0 ? max.y : min.y,
+                        p.z > 0 ? max.z : min.z);
+      if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+    }
+    return true;
+  }
 };
 
 }  // namespace
@@ -57,15 +83,23 @@ void WorldPass::Draw(const Viewport& viewport) {
     first = false;
 
     items.clear();
-    auto collect = [&](auto* d) {
-      if (!d->enabled()) return;
+    auto collect = [&](WorldDrawable* d, ItemKind kind) {
+      // Going at the end of the frame: no longer drawn.
+      if (!d->enabled() || d->destroyed() || d->gameObject()->destroyed()) return;
       const float distance = DistanceTo(d->transform().position());
       if (distance > projection_.farPlane) return;
-      items.push_back({d, distance});
+      items.push_back({d, distance, kind});
     };
-    for (ShapeRenderer* s : FindObjectsOfType<ShapeRenderer>()) collect(s);
-    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) collect(s);
-    for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>()) collect(p);
+    // Shapes wholly outside the view are dropped by their kept world boxes before anything
+    // of them is projected, so a long level costs little for what lies off screen.
+    const ViewPlanes view(projection_.viewProjection);
+    for (ShapeRenderer* s : ShapeRenderer::live()) {
+      Vector3 min, max;
+      if (s->WorldBounds(min, max) && !view.MayShow(min, max)) continue;
+      collect(s, ItemKind::Shape);
+    }
+    for (SpriteRenderer* s : SpriteRenderer::live()) collect(s, ItemKind::Sprite);
+    for (ParticleSystem* p : ParticleSystem::live()) collect(p, ItemKind::Particles);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       const WorldDrawable& x = *a.drawable;
       const WorldDrawable& y = *b.drawable;
@@ -73,9 +107,13 @@ void WorldPass::Draw(const Viewport& viewport) {
              std::make_tuple(y.sortingLayer, y.sortingOrder, -b.distance, y.sequence());
     });
     for (const Item& item : items) {
-      if (auto* s = dynamic_cast<ShapeRenderer*>(item.drawable)) DrawShape(*s);
-      else if (auto* p = dynamic_cast<SpriteRenderer*>(item.drawable)) DrawSprite(*p);
-      else if (auto* q = dynamic_cast<ParticleSystem*>(item.drawable)) DrawParticles(*q);
+      switch (item.kind) {
+        case ItemKind::Shape: DrawShape(*static_cast<ShapeRenderer*>(item.drawable)); break;
+        case ItemKind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.drawable)); break;
+        case ItemKind::Particles:
+          DrawParticles(*static_cast<ParticleSystem*>(item.drawable));
+          break;
+      }
     }
     batch_.Flush();
   }
@@ -104,7 +142,7 @@ void WorldPass::DrawShape(ShapeRenderer& shape) {
   const glm::mat4 model = shape.transform().localToWorldMatrix();
   const float distance = DistanceTo(shape.transform().position());
   const Color fill = RenderSettings::Fogged(shape.fillColor, distance);
-  const std::vector<Vector2> outline = shape.Outline();
+  const std::vector<Vector2>& outline = shape.CachedOutline();
   if (shape.filled && fill.a > 0) {
     if (shape.kind == ShapeKind::Ground) {
       DrawGround(outline, model, fill);

@@ -77,6 +77,13 @@ int AdScreen::SecondsLeft() {
   return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
 }
 
+float AdScreen::FractionLeft() {
+  const ScreenState& s = State();
+  if (!s.showing || s.kind != Kind::RewardedVideo || s.seconds <= 0) return 0;
+  double left = 1 - (Time::unscaledTime - s.openedAt) / s.seconds;
+  return left > 0 ? static_cast<float>(left) : 0.0f;
+}
+
 void AdScreen::Close() {
   const ScreenState& s = State();
   if (!s.showing) return;

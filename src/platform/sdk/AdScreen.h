@@ -24,6 +24,8 @@ class AdScreen {
   static float videoSeconds();
   // Whole seconds left of a video, counted up from a fraction (5, 4, ... 1).
   static int SecondsLeft();
+  // The part of a video still to run, 1 down to 0.
+  static float FractionLeft();
   // The close button: ends the advert now.
   static void Close();
   // Ends a video whose time is up; the frame calls it.

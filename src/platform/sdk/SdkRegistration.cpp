@@ -7,8 +7,10 @@
 #include "platform/sdk/DeviceToast.h"
 #include "platform/sdk/IronSource.h"
 #include "platform/sdk/MobileAds.h"
+#include "platform/sdk/OneSignal.h"
 #include "platform/sdk/OvalaAds.h"
 #include "platform/sdk/SdkEventQueue.h"
+#include "platform/sdk/ServiceVerbs.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/ToastOverlay.h"
 
@@ -25,6 +27,16 @@ void RegisterSdkComponents() {
   Statics::Register<AdMobRewardBasedVideoAd>();
   Statics::Register<IronSource>();
   Statics::Register<OvalaAds>();
+  Statics::Register<OneSignal>();
+  OneSignal::InstallFrameHook();
+  ServiceVerbs::Register("notifications", "open", [](const std::vector<std::string>&) {
+    OneSignal::OpenOldest();
+    return true;
+  });
+  ServiceVerbs::Register("notifications", "clear", [](const std::vector<std::string>&) {
+    OneSignal::ClearOneSignalNotifications();
+    return true;
+  });
 }
 
 }  // namespace overhill

@@ -1,5 +1,6 @@
 #pragma once
 namespace overhill {
-// The simulated SDKs' components (the test advert and toast overlays) and their statics.
+// The simulated SDKs' components (the test advert and toast overlays), their statics, frame
+// hooks and script verbs.
 void RegisterSdkComponents();
 }  // namespace overhill

@@ -7,7 +7,7 @@ namespace overhill {
 
 void TestAdOverlay::Visit(Fields& f) {
   f("Panel", Panel)("NetworkLabel", NetworkLabel)("KindLabel", KindLabel)("Countdown", Countdown)(
-      "CountdownRing", CountdownRing);
+      "CountdownRing", CountdownRing)("CountdownFill", CountdownFill);
   f.Method("CloseAd", [this] { CloseAd(); });
 }
 
@@ -25,11 +25,9 @@ void TestAdOverlay::Update() {
     t->gameObject()->SetActive(video);
     if (video) t->text = std::to_string(AdScreen::SecondsLeft());
   }
-  if (GameObject* ring = CountdownRing.get()) {
-    ring->SetActive(video);
-    if (Image* image = ring->GetComponent<Image>(); image && video)
-      image->SetFillAmount(static_cast<float>(AdScreen::SecondsLeft()) / AdScreen::videoSeconds());
-  }
+  if (GameObject* ring = CountdownRing.get()) ring->SetActive(video);
+  if (Image* fill = CountdownFill.get(); fill && video)
+    fill->SetFillAmount(AdScreen::FractionLeft());
 }
 
 void TestAdOverlay::CloseAd() { AdScreen::Close(); }

@@ -3,6 +3,7 @@
 // "Test advert", for a video its countdown, and the close button CloseAd. It sits on an
 // always-active object of the start-up scene and shows its Panel while an advert is on screen.
 #include "platform/engine/Engine.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
 namespace overhill {
@@ -14,7 +15,9 @@ class TestAdOverlay : public Behaviour {
   Ref<Text> NetworkLabel;
   Ref<Text> KindLabel;
   Ref<Text> Countdown;
-  Ref<GameObject> CountdownRing;  // optional: a filled image that empties with the video
+  // Optional: a ring shown with videos, and its filled image that empties as the video runs.
+  Ref<GameObject> CountdownRing;
+  Ref<Image> CountdownFill;
 
   void Visit(Fields& f) override;
   void Start() override;

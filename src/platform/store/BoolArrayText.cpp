@@ -22,22 +22,27 @@ std::string BoolArrayText::Encode(const std::vector<bool>& values) {
   return Base64::Encode(bytes);
 }
 
-std::optional<std::vector<bool>> BoolArrayText::Decode(std::string_view text) {
+BoolArrayText::Reading BoolArrayText::Read(std::string_view text) {
   const auto bytes = Base64::Decode(text);
-  if (!bytes || bytes->size() < kHeaderBytes ||
-      static_cast<std::uint8_t>((*bytes)[0]) != kBoolArrayType)
-    return std::nullopt;
+  if (!bytes || bytes->size() < kHeaderBytes) return {Problem::Corrupt, {}};
+  const auto* b = reinterpret_cast<const std::uint8_t*>(bytes->data());
+  if (b[0] != kBoolArrayType) return {Problem::NotBoolArray, {}};
   std::uint32_t raw = 0;
-  for (int k = 0; k < 4; ++k) raw |= std::uint32_t(static_cast<std::uint8_t>((*bytes)[1 + k])) << (8 * k);
+  for (int k = 0; k < 4; ++k) raw |= std::uint32_t(b[1 + k]) << (8 * k);
   const auto count = static_cast<std::int32_t>(raw);
-  if (count < 0 || bytes->size() != kHeaderBytes + (static_cast<std::size_t>(count) + 7) / 8)
-    return std::nullopt;
-  // The unused high bits of the last byte are not checked: a writer always leaves them zero
-  // and a reader loses nothing by ignoring them.
-  std::vector<bool> values(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < values.size(); ++i)
-    values[i] = (static_cast<std::uint8_t>((*bytes)[kHeaderBytes + i / 8]) >> (i % 8)) & 1;
-  return values;
+  if (count < 0 || count > kMaxElements) return {Problem::Corrupt, {}};
+  Reading reading;
+  reading.values.assign(static_cast<std::size_t>(count), false);
+  const std::size_t storedBits = (bytes->size() - kHeaderBytes) * 8;
+  for (std::size_t i = 0; i < reading.values.size() && i < storedBits; ++i)
+    reading.values[i] = (b[kHeaderBytes + i / 8] >> (i % 8)) & 1;
+  return reading;
+}
+
+std::optional<std::vector<bool>> BoolArrayText::Decode(std::string_view text) {
+  Reading reading = Read(text);
+  if (reading.problem != Problem::None) return std::nullopt;
+  return std::move(reading.values);
 }
 
 }  // namespace overhill

@@ -6,6 +6,7 @@
 
 #include "BoolArrayText.h"
 #include "PrefsDatabase.h"
+#include "ProfileLock.h"
 #include "platform/engine/Fields.h"
 
 namespace overhill {
@@ -20,7 +21,8 @@ std::string StoreFile(const std::string& profileDir) {
 std::unique_ptr<PrefsDatabase> OpenExisting(const std::string& profileDir) {
   const std::string file = StoreFile(profileDir);
   if (!std::filesystem::exists(file)) return nullptr;
-  return PrefsDatabase::OpenFile(file, PrefsDatabase::OnDamage::Fail);
+  // Read only: a running game keeps writing undisturbed, and a write-protected profile reads.
+  return PrefsDatabase::OpenReadOnly(file);
 }
 
 Json EntryJson(const PrefEntry& entry) {
@@ -73,6 +75,12 @@ bool PrefsTool::Set(const std::string& profileDir, const std::string& key,
     if (error) *error = "cannot create " + profileDir + ": " + ec.message();
     return false;
   }
+  // A running game owns the profile: it holds every value in memory and would write its own
+  // over this one, so the value is refused rather than lost. ProfileInUse names the game.
+  // A damaged store is refused before anything (the lock file) is made beside it.
+  if (std::filesystem::exists(StoreFile(profileDir))) PrefsDatabase::OpenReadOnly(StoreFile(profileDir));
+  ProfileLock lock;
+  lock.Acquire(profileDir);
   auto db = PrefsDatabase::OpenFile(StoreFile(profileDir), PrefsDatabase::OnDamage::Fail);
   if (!db->Put(entry)) {
     if (error) *error = "the store refused the value";

@@ -1,7 +1,9 @@
 #pragma once
 // The store as a tester's command line sees it: dump every key, read one, write one. Each call
 // opens the profile's store and closes it again. A missing store reads as empty and is made by
-// the first Set; a damaged one is left as it is and reported by throwing PrefsError.
+// the first Set; a damaged one is left as it is and reported by throwing PrefsError. Reading
+// works while a game runs on the profile (it shows what the game has saved); Set throws
+// ProfileInUse then, since the game would write its own values over the new one.
 #include <optional>
 #include <string>
 

@@ -2,12 +2,15 @@
 // A sprite or flat colour panel. Filled images draw fillAmount of themselves: Radial360 a part
 // of a full turn, from the top going clockwise (countdown rings); Horizontal the left part of
 // the rectangle, growing to the right (rating bars, progress bars).
+#include <memory>
 #include <string>
 
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"
 
 namespace overhill {
+
+class Picture;
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Radial360, Horizontal };
@@ -17,6 +20,8 @@ class Image : public Graphic {
  public:
   // Relative to assets ("sprites/panel.png"); empty: a flat colour.
   std::string sprite;
+  // A picture made at run time (a downloaded advert), drawn whole in place of sprite while set.
+  std::shared_ptr<const Picture> picture;
   // Written "imageType" in scene files, as "type" names the component there.
   ImageType type = ImageType::Simple;
   // How a Filled image shows its fill amount.

@@ -4,6 +4,7 @@
 // pointer is let go.
 #include "platform/engine/Component.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/UiEvent.h"
 
 namespace overhill {
@@ -13,8 +14,21 @@ class PointerEvents : public Component {
  public:
   UiEvent onPointerDown;
   UiEvent onPointerUp;
+  // The graphic on the same object is drawn in this tint while a pointer holds the widget,
+  // so a thumb on a driving button sees it pressed.
+  Color heldColor{0.7f, 0.7f, 0.7f, 1};
 
-  void Visit(Fields& f) override { f("onPointerDown", onPointerDown)("onPointerUp", onPointerUp); }
+  void Visit(Fields& f) override {
+    f("onPointerDown", onPointerDown)("onPointerUp", onPointerUp)("heldColor", heldColor);
+  }
+
+  // Pointers (fingers, the mouse, a script's names) holding the widget now.
+  bool held() const { return holders_ > 0; }
+  void AddHolder() { ++holders_; }
+  void RemoveHolder() { holders_ = holders_ > 0 ? holders_ - 1 : 0; }
+
+ private:
+  int holders_ = 0;
 };
 
 }  // namespace overhill

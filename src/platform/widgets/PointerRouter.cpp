@@ -74,11 +74,17 @@ GameObject* HandlerOf(GameObject* go, Handling& handling) {
 
 void SendDown(GameObject* widget) {
   if (auto* button = widget->GetComponent<Button>()) button->SetPressed(true);
-  if (auto* events = widget->GetComponent<PointerEvents>()) events->onPointerDown.Invoke();
+  if (auto* events = widget->GetComponent<PointerEvents>()) {
+    events->AddHolder();
+    events->onPointerDown.Invoke();
+  }
 }
 
 void SendUp(GameObject* widget, bool click) {
-  if (auto* events = widget->GetComponent<PointerEvents>()) events->onPointerUp.Invoke();
+  if (auto* events = widget->GetComponent<PointerEvents>()) {
+    events->RemoveHolder();
+    events->onPointerUp.Invoke();
+  }
   if (auto* button = widget->GetComponent<Button>()) {
     button->SetPressed(false);
     if (click) button->Click();

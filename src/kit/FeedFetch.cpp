@@ -1,0 +1,54 @@
+#include "kit/FeedFetch.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "kit/FeedAddress.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/Time.h"
+
+namespace overhill {
+
+FeedFetch::FeedFetch(std::string address) : address_(std::move(address)) {
+  if (!FeedAddress::IsBundled(address_)) http_.emplace(address_);
+}
+
+HttpResult FeedFetch::ReadBundled(const std::string& address) {
+  HttpResult r;
+  const auto file = FeedAddress::BundledFile(address, SceneLoader::AssetPath("feeds"));
+  if (!file) {
+    r.error = "not in the bundled feed folder: " + address;
+    return r;
+  }
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    r.error = "no bundled file " + address;
+    return r;
+  }
+  std::ostringstream body;
+  body << in.rdbuf();
+  r.ok = true;
+  r.status = 200;
+  r.body = std::move(body).str();
+  return r;
+}
+
+void FeedFetch::await_suspend(Coroutine::Handle h) {
+  if (http_) {
+    http_->await_suspend(h);
+    return;
+  }
+  bundled_ = ReadBundled(address_);
+  // Like a fetch, a bundled read answers in a later frame, never inside the step that asked.
+  auto& wait = h.promise().wait;
+  wait = {};
+  wait.kind = CoroutineWait::Kind::Frame;
+  wait.afterFrame = Time::frameCount;
+}
+
+HttpResult FeedFetch::await_resume() {
+  if (http_) return http_->await_resume();
+  return std::move(bundled_);
+}
+
+}  // namespace overhill

@@ -1,0 +1,35 @@
+#pragma once
+// A fetch of a feed or a picture as a wait inside a timed sequence:
+//   HttpResult r = co_await FeedFetch(address);
+// Bundled addresses (see FeedAddress) read the file from assets/feeds and resume in the next
+// frame, as a fetch would; every other address goes through the platform's HTTP fetch, with
+// its rules on schemes and hosts.
+#include <optional>
+#include <string>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/net/Http.h"
+#include "platform/net/HttpFetch.h"
+
+namespace overhill {
+
+class FeedFetch {
+ public:
+  explicit FeedFetch(std::string address);
+  FeedFetch(const FeedFetch&) = delete;
+  FeedFetch& operator=(const FeedFetch&) = delete;
+
+  bool await_ready() const { return false; }
+  void await_suspend(Coroutine::Handle h);
+  HttpResult await_resume();
+
+  // The bundled read on its own (no wait); the feed check reads files through it.
+  static HttpResult ReadBundled(const std::string& address);
+
+ private:
+  std::string address_;
+  std::optional<HttpFetch> http_;
+  HttpResult bundled_;
+};
+
+}  // namespace overhill

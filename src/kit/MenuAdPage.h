@@ -1,0 +1,32 @@
+#pragma once
+// The menu advert: a full-screen picture of one of the studio's other games, named by the
+// category feed and shown once per run when the menu scene has loaded. Touching the picture
+// opens the advertised address; the close button grows in late. Hidden when created.
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Image.h"
+
+namespace overhill {
+
+class MenuAdPage : public Behaviour {
+  OVERHILL_COMPONENT(MenuAdPage)
+ public:
+  static inline Ref<MenuAdPage> instance;
+  Ref<Image> MenuAdImg;
+  Ref<GameObject> CloseBtn;
+
+  void Visit(Fields& f) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Shows the advert after AdManager's menuAdDelay seconds of game time.
+  void Open();
+  void showMenuAd();
+  // Puts AdManager's menuAdImg on the advert's image.
+  void SetMenuAdTexture();
+  void MenuAdClick();
+  void Close();
+
+  static void ResetStatics();
+};
+
+}  // namespace overhill

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Writes the kit's own screens (assets/prefabs/KitScreens.json): the welcome-gift page, the
+reward pop-up, the simulated networks' test-advert overlay and the toasts. The start-up scene
+embeds the prefab; its root stays for the whole run. Colours and type sizes follow docs/look.md.
+Run it again after changing a layout."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+R = "KitScreens"
+
+NAVY = "#1f2a44ff"
+TOAST = "#f4f1eaf2"
+CREAM = "#f4f1eaff"
+ORANGE = "#ff9f1cff"
+TEAL = "#2ec4b6ff"
+DANGER = "#e0483eff"
+WHITE = "#ffffffff"
+SECONDARY = "#c9d3e3ff"
+GOLD = "#f2b632ff"
+RING_BACK = "#ffffff40"
+DIMMER = "#0b133099"
+AD_BACK = "#0b1330ff"
+
+
+def rect(size, anchor=None):
+    r = {"type": "RectTransform", "sizeDelta": list(size)}
+    if anchor:
+        r["anchorMin"], r["anchorMax"] = anchor
+    return r
+
+
+def node(name, pos, comps, children=None, active=True):
+    o = {"name": name, "position": [pos[0], pos[1], 0], "components": comps,
+         "children": children or []}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def text(name, value, pos, size, font=40, color=WHITE, bold=False):
+    return node(name, pos, [rect(size), {"type": "Text", "text": value, "fontSize": font,
+                                         "color": color, "bold": bold, "raycastTarget": False}])
+
+
+def panel(name, pos, size, color=NAVY, radius=28, children=None):
+    return node(name, pos, [rect(size), {"type": "Image", "color": color, "cornerRadius": radius}],
+                children)
+
+
+def stretch(name, color, children=None, comps=None, active=True):
+    o = {"name": name, "components": [rect((0, 0), ([0, 0], [1, 1])),
+                                      {"type": "Image", "color": color, "raycastTarget": True}]
+         + (comps or []), "children": children or []}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, label, pos, size, target, color=ORANGE, font=48, ink=NAVY):
+    """A button named by the operation it calls on target."""
+    return node(name, pos, [rect(size), {"type": "Image", "color": color, "cornerRadius": size[1] / 2},
+                            {"type": "Button", "onClick": [{"target": target, "method": name}]}],
+                [text("Label", label, (0, 0), size, font, ink, True)])
+
+
+def coin(name, pos, side):
+    return node(name, pos, [rect((side, side)), {"type": "Image", "sprite": "sprites/coin.png",
+                                                 "raycastTarget": False}])
+
+
+def welcome_gift():
+    p = R + "/WelcomeGift"
+    card = panel("PopUp", (0, 0), (1000, 660), NAVY, 28, [
+        text("Heading", "WELCOME GIFT", (0, 240), (900, 90), 64, WHITE, True),
+        coin("Coin", (0, 60), 190),
+        text("Desc", "A gift to start your garage: 500 coins!", (0, -100), (900, 70), 40, SECONDARY),
+        button("claimBtnClick", "CLAIM", (0, -230), (420, 110), p),
+    ])
+    return stretch("WelcomeGift", DIMMER, [card],
+                   [{"type": "WelcomeGiftPage", "PopUp": p + "/PopUp",
+                     "ClaimBtn": p + "/PopUp/claimBtnClick", "Desc": p + "/PopUp/Desc"}])
+
+
+def reward_popup():
+    p = R + "/RewardPopUp"
+    close = node("Close", (440, 270), [rect((96, 96)), {"type": "Image", "color": DANGER, "cornerRadius": 48},
+                                       {"type": "Button", "onClick": [{"target": p, "method": "Close"}]}],
+                 [text("Label", "X", (0, 0), (96, 96), 48, WHITE, True)])
+    card = panel("PopUp", (0, 0), (1000, 660), NAVY, 28, [
+        text("Desc", "Thank you!", (0, 230), (900, 90), 64, WHITE, True),
+        coin("Coin", (-230, 70), 130),
+        text("RewardDesc", "Your reward 0 Coins", (90, 70), (620, 80), 48, GOLD, True),
+        text("Offer", "Watch another video for more coins", (0, -60), (900, 60), 40, SECONDARY),
+        button("WatchVideoClick", "WATCH VIDEO", (0, -200), (520, 110), p, TEAL),
+        close,
+    ])
+    return stretch("RewardPopUp", DIMMER, [card],
+                   [{"type": "CoinsAddedPopUp", "PopUp": p + "/PopUp",
+                     "CloseBtn": p + "/PopUp/Close", "Desc": p + "/PopUp/Desc",
+                     "RewardDesc": p + "/PopUp/RewardDesc"}])
+
+
+def ad_overlay():
+    p = R + "/AdOverlay"
+    panel_path = p + "/Panel"
+    ring = node("Ring", (0, -150), [rect((220, 220)), {"type": "Image", "sprite": "sprites/ring.png",
+                                                        "color": RING_BACK, "raycastTarget": False}],
+                [node("Fill", (0, 0), [rect((220, 220)), {"type": "Image", "sprite": "sprites/ring.png",
+                                                           "color": GOLD, "imageType": "Filled",
+                                                           "raycastTarget": False}]),
+                 text("Countdown", "5", (0, 0), (200, 100), 56, WHITE, True)])
+    close = node("CloseAd", (840, 420), [rect((120, 120)), {"type": "Image", "color": CREAM, "cornerRadius": 60},
+                                         {"type": "Button", "onClick": [{"target": p, "method": "CloseAd"}]}],
+                 [text("Label", "X", (0, 0), (120, 120), 56, NAVY, True)])
+    card = panel("Card", (0, 60), (1300, 760), NAVY, 28, [
+        text("Network", "AdMob", (0, 250), (1200, 120), 96, WHITE, True),
+        text("Kind", "Test advert", (0, 130), (1200, 80), 64, SECONDARY, True),
+        ring,
+    ])
+    screen = stretch("Panel", AD_BACK, [card, close], active=False)
+    return {"name": "AdOverlay", "components": [rect((0, 0), ([0, 0], [1, 1])),
+                                                {"type": "TestAdOverlay", "Panel": panel_path,
+                                                 "NetworkLabel": panel_path + "/Card/Network",
+                                                 "KindLabel": panel_path + "/Card/Kind",
+                                                 "Countdown": panel_path + "/Card/Ring/Countdown",
+                                                 "CountdownRing": panel_path + "/Card/Ring",
+                                                 "CountdownFill": panel_path + "/Card/Ring/Fill"}],
+            "children": [screen]}
+
+
+def toasts():
+    p = R + "/Toasts"
+    slots = []
+    for i in range(3):
+        slots.append(node("Toast%d" % (i + 1), (0, -400 + i * 100),
+                          [rect((1100, 84)), {"type": "Image", "color": TOAST, "cornerRadius": 42,
+                                              "raycastTarget": False}],
+                          [text("Text", "", (0, 0), (1060, 84), 36, NAVY)], active=False))
+    return {"name": "Toasts", "components": [rect((0, 0), ([0, 0], [1, 1])),
+                                             {"type": "ToastOverlay",
+                                              "Slots": [p + "/Toast%d" % (i + 1) for i in range(3)]}],
+            "children": slots}
+
+
+def kit_screens():
+    return {"version": 1, "object": {
+        "name": R,
+        "components": [{"type": "Canvas", "sortingOrder": 300}, {"type": "KeepAlive"}],
+        "children": [
+            {"name": "AdController", "components": [{"type": "AdController"}]},
+            {"name": "CallbacksController", "components": [{"type": "CallbacksController"}]},
+            welcome_gift(), reward_popup(), toasts(), ad_overlay()]}}
+
+
+path = os.path.join(ROOT, "prefabs", "KitScreens.json")
+with open(path, "w") as f:
+    json.dump(kit_screens(), f, indent=1)
+    f.write("\n")
