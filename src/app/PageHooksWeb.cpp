@@ -24,11 +24,17 @@ std::string& Answer() {
 extern "C" {
 
 // The rectangle, in canvas units (1920 x 1080 centred on 0, y up), of the interactable widget
-// of that name that a touch would reach, as "minX minY maxX maxY"; empty when there is none.
+// of that name, as "minX minY maxX maxY", when a touch at its centre would reach it; empty when
+// there is none or something else (a page over it) is on top.
 EMSCRIPTEN_KEEPALIVE const char* overhill_widget_rect(const char* name) {
   Answer().clear();
   if (overhill::GameObject* go = overhill::PointerRouter::FindByName(name)) {
     const overhill::UiRect r = overhill::RectTransform::CanvasRectOf(go);
+    overhill::GameObject* top = overhill::PointerRouter::HitTest(r.center());
+    bool reached = false;
+    for (overhill::Transform* t = top ? &top->transform() : nullptr; t && !reached; t = t->parent())
+      reached = t->gameObject() == go;
+    if (!reached) return Answer().c_str();
     char text[96];
     std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", r.min.x, r.min.y, r.max.x, r.max.y);
     Answer() = text;

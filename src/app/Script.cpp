@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <locale>
 #include <sstream>
+
+#include "platform/engine/NumberText.h"
 
 namespace overhill {
 namespace {
@@ -36,12 +37,9 @@ std::vector<std::string> Words(const std::string& line, bool& unterminated) {
 }
 
 bool ParseSeconds(const std::string& word, double& out) {
-  // A stream in the classic locale rather than from_chars, whose double form some standard
-  // libraries (the web build's) lack; the whole word must be a finite number.
-  std::istringstream in(word);
-  in.imbue(std::locale::classic());
-  in >> std::noskipws >> out;
-  return !in.fail() && in.peek() == std::char_traits<char>::eof() && std::isfinite(out) && out >= 0;
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = DoubleFromChars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
 }
 
 ScriptAction ParseAction(const std::vector<std::string>& w, std::size_t i,

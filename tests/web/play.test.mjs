@@ -86,6 +86,33 @@ async function touch(type, points) {
     type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i + 1 })) });
 }
 
+// The kit's screens that may come between a player and the game: the first start's welcome
+// gift, an advert, the menu advert and the reward pop-up (both closed by `Close`).
+const interruptions = ['claimBtnClick', 'CloseAd', 'Close'];
+
+async function answerInterruptions() {
+  for (const name of interruptions) {
+    const at = await widgetCentre(name);
+    if (at) {
+      await touch('touchStart', [at]);
+      await touch('touchEnd', []);
+    }
+  }
+}
+
+// Waits for a log line, answering the kit's screens meanwhile.
+async function logLineAnswering(text, { since = 0, timeout = 30000 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      return await logLine(text, { since, timeout: 500 });
+    } catch (e) {
+      if (Date.now() > end) throw e;
+      await answerInterruptions();
+    }
+  }
+}
+
 // Taps the widget when it is shown; the kit's gift and adverts are answered on the way.
 async function tap(name, timeout = 20000) {
   const end = Date.now() + timeout;
@@ -97,13 +124,7 @@ async function tap(name, timeout = 20000) {
       await touch('touchEnd', []);
       return;
     }
-    for (const interruption of ['claimBtnClick', 'CloseAd']) {
-      const other = await widgetCentre(interruption);
-      if (other) {
-        await touch('touchStart', [other]);
-        await touch('touchEnd', []);
-      }
-    }
+    await answerInterruptions();
     if (Date.now() > end) throw new Error(`no "${name}" to tap within ${timeout} ms`);
     await new Promise(r => setTimeout(r, 250));
   }
@@ -152,12 +173,28 @@ after(async () => {
 });
 
 test('a phone plays from the menu into a level with two fingers, and keeps its progress', async () => {
+  // What the first visit downloads, as the wire carries it (gzipped where the server gzips).
+  const network = await page.createCDPSession();
+  await network.send('Network.enable');
+  const urls = new Map(), bytes = new Map();
+  network.on('Network.requestWillBeSent', e => urls.set(e.requestId, e.request.url));
+  network.on('Network.loadingFinished', e => bytes.set(urls.get(e.requestId), e.encodedDataLength));
+
   const opened = Date.now();
   await page.goto(address, { waitUntil: 'load' });
-  const menu = await logLine('page Index 0');
-  const firstMenuMs = menu.at - opened;
-  console.log(`first menu frame ${firstMenuMs} ms after the page was opened`);
+  // The first screen a player meets: the welcome gift on a first start, else the menu.
+  const first = await Promise.any([logLine('page Index 0'), logLine('welcomegift open')]);
+  const firstMenuMs = first.at - opened;
+  console.log(`first screen (${first.text.trim()}) ${firstMenuMs} ms after the page was opened`);
+  const menu = await logLineAnswering('page Index 0');
   writeFileSync(join(outDir, 'first-menu-ms.txt'), `${firstMenuMs}\n`);
+  const wasm = [...bytes].find(([url]) => url?.endsWith('.wasm'))?.[1] ?? 0;
+  const total = [...bytes.values()].reduce((a, b) => a + b, 0);
+  console.log(`first download ${(total / 1e6).toFixed(2)} MB, of which wasm ${(wasm / 1e6).toFixed(2)} MB`);
+  writeFileSync(join(outDir, 'download-bytes.txt'), `wasm ${wasm}\ntotal ${total}\n`);
+  assert.ok(wasm > 0 && wasm <= 2e6, `the gzipped wasm is at most 2 MB (${wasm} bytes)`);
+  assert.ok(total <= 6e6, `the first download is at most 6 MB (${total} bytes)`);
+  await network.detach();
 
   await tapUntil('StartGame', 'page Index 4', { since: menu.at });
   await tapUntil('Level1', 'page Index 5', { since: menu.at });
@@ -184,7 +221,7 @@ test('a phone plays from the menu into a level with two fingers, and keeps its p
   await new Promise(r => setTimeout(r, 500));
   const reloaded = Date.now();
   await page.reload({ waitUntil: 'load' });
-  await logLine('page Index 0', { since: reloaded });
+  await logLineAnswering('page Index 0', { since: reloaded });
   assert.equal(await prefInt('helpShowed'), 1, 'the tutorial flag is still there after a reload');
   assert.equal(await prefInt('totalCoins'), coins, 'the coins are still there after a reload');
 });

@@ -90,9 +90,14 @@ EM_JS(int, OpenInNewTab, (const char* url), {
   return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
 });
 
-// In the browser the page opens it: a new tab, or the phone's store app for a market address.
+// In the browser the page opens it in a new tab. A store address goes as the store's web
+// address, which a phone hands to its store app and any other browser shows as a page.
 bool Application::SpawnDesktopOpener(const std::string& url) {
-  OpenInNewTab(url.c_str());
+  const std::string market = "market://details?id=";
+  std::string address = url;
+  if (StartsWithNoCase(url, market))
+    address = "https://play.google.com/store/apps/details?id=" + url.substr(market.size());
+  OpenInNewTab(address.c_str());
   return true;
 }
 #else
