@@ -1,4 +1,22 @@
-// One fixed step of our engine on a world shaped like a challenge level (a 2,000-vertex terrain
+// The fixed step of a real level against bare Box2D, in the same run: level 12 (the heaviest
+// challenge level: the longest course, the rival and every kind of moving obstacle) loaded in
+// the game scene with the starter vehicle holding accelerate, stepped through the engine
+// (Frame::Run of one fixed step); and the same world in a bare b2World, stepped by hand.
+//
+// The bare world comes from the level's own Box2D world, built by the engine from the level
+// file: when the run is under way every body, fixture (with its layer) and wheel joint is
+// copied into a fresh b2World with a contact filter of the same layer matrix. While the engine
+// runs its steps, the moves the game makes are recorded (where the engine puts each body that
+// is not dynamic, and how fast, just before each Box2D step and after it; every wheel motor's
+// speed and torque); the bare world replays them with the same Box2D calls, so both worlds do
+// the same motion. What is compared is the engine's physics step (PhysicsWorld::Step:
+// field and transform sync, the Box2D step, the write-back, trigger events) with the bare
+// step (the recorded moves and b2World::Step); the whole frame is reported beside them.
+//
+// By instructions: scripts/bench --callgrind runs this under callgrind twice, collecting
+// inside '*EnginePhysicsStep*' and '*BareLevelStep*'.
+//
+// Beside it, one fixed step of our engine on a world shaped like a challenge level (a 2,000-vertex terrain
 // chain, two vehicles of a body and two wheels on motor-driven wheel joints, 20 kinematic
 // obstacles swinging on MovePosition, 10 ray casts a step) against the same world built straight
 // in Box2D and stepped by hand: what the components, the transform sync and the queries cost on
@@ -15,6 +33,17 @@
 #include "../tests/physics/ChallengeWorld.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "driving/MobileControls.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/GameEnums.h"
+#include "progress/LevelSelectionHandler.h"
+#include "progress/UpgradeHandler.h"
 
 namespace {
 
@@ -202,16 +231,271 @@ void BM_EngineFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFixedStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
+namespace level {
+
+using namespace overhill;
+
+constexpr int kLevel = 12;
+constexpr int kLevelSteps = 1500;  // thirty seconds of the run
+
+// ---- the bare world and what it replays ----
+
+// Where the engine had each body that is not dynamic just before a Box2D step, and just after
+// the whole step (a kinematic body swept to a target is then put there at rest).
+struct Held {
+  b2Transform at;
+  b2Vec2 velocity;
+  float angularVelocity;
+};
+struct Move {
+  std::vector<Held> before, after;              // in body order
+  std::vector<std::pair<float, float>> motors;  // speed, max torque, in joint order
+};
+
+class LayerMatrixFilter : public b2ContactFilter {
+ public:
+  int masks[32] = {};
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const auto la = a->GetUserData().pointer, lb = b->GetUserData().pointer;
+    if (!la || !lb) return true;
+    return (static_cast<unsigned>(masks[la - 1]) >> (lb - 1)) & 1u;
+  }
+};
+
+struct Bare {
+  std::unique_ptr<b2World> world;
+  LayerMatrixFilter filter;
+  std::vector<b2Body*> kinematic;
+  std::vector<b2WheelJoint*> wheels;
+  std::vector<Move> moves;
+  bool ready = false;
+} bare;
+
+// Source bodies in the engine's world that the recording follows, in the same order.
+std::vector<b2Body*> sourceKinematic;
+std::vector<b2WheelJoint*> sourceWheels;
+
+void CloneWorld(b2World& from) {
+  bare.world = std::make_unique<b2World>(from.GetGravity());
+  for (int i = 0; i < 32; ++i) bare.filter.masks[i] = Physics2D::GetLayerCollisionMask(i);
+  bare.world->SetContactFilter(&bare.filter);
+  bare.kinematic.clear();
+  bare.wheels.clear();
+  sourceKinematic.clear();
+  sourceWheels.clear();
+  std::map<const b2Body*, b2Body*> copies;
+  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+    b2BodyDef def;
+    def.type = b->GetType();
+    def.position = b->GetPosition();
+    def.angle = b->GetAngle();
+    def.linearVelocity = b->GetLinearVelocity();
+    def.angularVelocity = b->GetAngularVelocity();
+    def.linearDamping = b->GetLinearDamping();
+    def.angularDamping = b->GetAngularDamping();
+    def.gravityScale = b->GetGravityScale();
+    def.fixedRotation = b->IsFixedRotation();
+    def.bullet = b->IsBullet();
+    def.awake = b->IsAwake();
+    def.enabled = b->IsEnabled();
+    def.allowSleep = b->IsSleepingAllowed();
+    b2Body* copy = bare.world->CreateBody(&def);
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.density = f->GetDensity();
+      fd.isSensor = f->IsSensor();
+      fd.filter = f->GetFilterData();
+      // The collider's layer, for the filter (0: none).
+      int layer = -1;
+      if (auto* c = reinterpret_cast<Component*>(f->GetUserData().pointer))
+        layer = c->gameObject()->layer;
+      fd.userData.pointer = layer >= 0 && layer < 32 ? static_cast<uintptr_t>(layer + 1) : 0;
+      copy->CreateFixture(&fd);
+    }
+    if (b->GetType() == b2_dynamicBody) {
+      b2MassData md;
+      b->GetMassData(&md);
+      copy->SetMassData(&md);
+    }
+    copies[b] = copy;
+    if (b->GetType() != b2_dynamicBody) {
+      sourceKinematic.push_back(b);
+      bare.kinematic.push_back(copy);
+    }
+  }
+  for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+    if (j->GetType() != e_wheelJoint) continue;
+    auto* w = static_cast<b2WheelJoint*>(j);
+    b2WheelJointDef def;
+    def.bodyA = copies[w->GetBodyA()];
+    def.bodyB = copies[w->GetBodyB()];
+    def.collideConnected = w->GetCollideConnected();
+    def.localAnchorA = w->GetLocalAnchorA();
+    def.localAnchorB = w->GetLocalAnchorB();
+    def.localAxisA = w->GetLocalAxisA();
+    def.enableLimit = w->IsLimitEnabled();
+    def.lowerTranslation = w->GetLowerLimit();
+    def.upperTranslation = w->GetUpperLimit();
+    def.enableMotor = w->IsMotorEnabled();
+    def.maxMotorTorque = w->GetMaxMotorTorque();
+    def.motorSpeed = w->GetMotorSpeed();
+    def.stiffness = w->GetStiffness();
+    def.damping = w->GetDamping();
+    sourceWheels.push_back(w);
+    bare.wheels.push_back(static_cast<b2WheelJoint*>(bare.world->CreateJoint(&def)));
+  }
+  bare.moves.clear();
+  bare.moves.reserve(kLevelSteps);
+}
+
+// Puts a body as the engine had it, with the calls the engine makes when it moves one.
+void Hold(b2Body* b, const Held& h) {
+  const b2Transform& t = b->GetTransform();
+  if (t.p.x != h.at.p.x || t.p.y != h.at.p.y || t.q.s != h.at.q.s || t.q.c != h.at.q.c) {
+    b->SetTransform(h.at.p, h.at.q.GetAngle());
+    b->SetAwake(true);
+  }
+  if (b->GetType() != b2_kinematicBody) return;
+  if (b->GetLinearVelocity().x != h.velocity.x || b->GetLinearVelocity().y != h.velocity.y)
+    b->SetLinearVelocity(h.velocity);
+  if (b->GetAngularVelocity() != h.angularVelocity) b->SetAngularVelocity(h.angularVelocity);
+}
+
+// Kept out of line, so callgrind can count it alone.
+__attribute__((noinline)) void BareLevelStep(const Move& move) {
+  for (std::size_t i = 0; i < bare.kinematic.size(); ++i) Hold(bare.kinematic[i], move.before[i]);
+  for (std::size_t i = 0; i < bare.wheels.size(); ++i) {
+    bare.wheels[i]->SetMotorSpeed(move.motors[i].first);
+    bare.wheels[i]->SetMaxMotorTorque(move.motors[i].second);
+  }
+  bare.world->Step(Time::fixedDeltaTime, PhysicsWorld::kVelocityIterations,
+                   PhysicsWorld::kPositionIterations);
+  for (std::size_t i = 0; i < bare.kinematic.size(); ++i) Hold(bare.kinematic[i], move.after[i]);
+}
+
+std::vector<Held> HeldNow() {
+  std::vector<Held> out;
+  for (b2Body* b : sourceKinematic)
+    out.push_back({b->GetTransform(), b->GetLinearVelocity(), b->GetAngularVelocity()});
+  return out;
+}
+
+// Before the Box2D step: the bodies and motors as the engine set them.
+void RecordBefore(b2World&) {
+  Move m;
+  m.before = HeldNow();
+  for (b2WheelJoint* w : sourceWheels) m.motors.push_back({w->GetMotorSpeed(), w->GetMaxMotorTorque()});
+  bare.moves.push_back(std::move(m));
+}
+
+void RecordAfter() {
+  if (!bare.moves.empty()) bare.moves.back().after = HeldNow();
+}
+
+// ---- the engine ----
+
+std::vector<std::function<void(float)>> realPhysicsSteps;
+double physicsSeconds = 0;
+
+__attribute__((noinline)) void EnginePhysicsStep(float dt) {
+  for (auto& step : realPhysicsSteps) step(dt);
+}
+
+void LoadLevel() {
+  Log::SetStderr(false);
+  RegisterGame();
+  Frame::ResetWorld();
+  Random::InitState(1);
+  SceneLoader::SetAssetsDir(OVERHILL_ASSETS_DIR);
+  SceneManager::LoadBuildList("scenes/build.json");
+  PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
+  LevelSelectionHandler::currentLevel = kLevel - 1;
+  UpgradeHandler::selectedBike = 0;
+  SceneManager::LoadNow(SceneManager::IndexOf("MainGame"));
+  if (MobileControls* mc = MobileControls::instance.get()) mc->Accelerate();
+  Input::SetPointer(true);
+  // The intro card, then a few seconds under way.
+  for (int i = 0; i < 60 * 9; ++i) Frame::Run(1.f / 60);
+}
+
+void BM_LevelEngineFrame(benchmark::State& state) {
+  LoadLevel();
+  CloneWorld(PhysicsWorld::Get().world());
+  PhysicsWorld::Get().beforeBox2DStep = RecordBefore;
+  // The physics hook, timed and followed by the recording of the game's moves.
+  realPhysicsSteps = Frame::Hooks().physicsStep;
+  Frame::Hooks().physicsStep = {[](float dt) {
+    const auto t0 = std::chrono::steady_clock::now();
+    EnginePhysicsStep(dt);
+    physicsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    RecordAfter();
+  }};
+  physicsSeconds = 0;
+  for (auto _ : state) Frame::Run(Time::fixedDeltaTime);
+  Frame::Hooks().physicsStep = realPhysicsSteps;
+  PhysicsWorld::Get().beforeBox2DStep = nullptr;
+  state.counters["physics_us"] = physicsSeconds / static_cast<double>(state.iterations()) * 1e6;
+  bare.ready = bare.moves.size() == static_cast<std::size_t>(kLevelSteps);
+  Input::SetPointer(false);
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_LevelEngineFrame)->Iterations(kLevelSteps)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelBareBox2DStep(benchmark::State& state) {
+  if (!bare.ready) {
+    state.SkipWithError("the engine run did not record its moves");
+    return;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) BareLevelStep(bare.moves[i++]);
+  int awake = 0;
+  for (b2Body* b = bare.world->GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake();
+  state.counters["bodies"] = bare.world->GetBodyCount();
+  state.counters["awake"] = awake;
+  state.counters["contacts"] = bare.world->GetContactCount();
+}
+BENCHMARK(BM_LevelBareBox2DStep)->Iterations(kLevelSteps)->Unit(benchmark::kMicrosecond);
+
+double enginePhysicsUs = 0;
+
+}  // namespace level
+
+// Takes the engine's physics time of the level run from its counter.
+class Reporter : public overhill::bench::FiguresReporter {
+ public:
+  using FiguresReporter::FiguresReporter;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.benchmark_name().starts_with("BM_LevelEngineFrame"))
+        if (auto it = r.counters.find("physics_us"); it != r.counters.end())
+          level::enginePhysicsUs = it->second;
+    FiguresReporter::ReportRuns(runs);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return overhill::bench::RunWithFigures(argc, argv, [](const overhill::bench::Figures& f) {
+  benchmark::Initialize(&argc, argv);
+  Reporter reporter([](const overhill::bench::Figures& f) {
     const double bare = f.Time("BM_BareBox2DStep"), step = f.Time("BM_EngineFixedStep"),
                  frame = f.Time("BM_EngineFrame");
-    if (bare <= 0) return;
-    if (step > 0)
-      std::printf("engine fixed step / bare Box2D step = %.3f (goal at most 1.15)\n", step / bare);
-    if (frame > 0)
-      std::printf("engine frame with one fixed step / bare Box2D step = %.3f\n", frame / bare);
+    if (bare > 0 && step > 0)
+      std::printf("challenge-like world: engine fixed step / bare Box2D step = %.3f (goal at most 1.15)\n", step / bare);
+    if (bare > 0 && frame > 0)
+      std::printf("challenge-like world: engine frame with one fixed step / bare Box2D step = %.3f\n", frame / bare);
+    const double levelBare = f.Time("BM_LevelBareBox2DStep"), levelFrame = f.Time("BM_LevelEngineFrame");
+    if (levelBare > 0 && level::enginePhysicsUs > 0) {
+      std::printf("level %d: engine physics step %.1f us / bare Box2D step %.1f us = %.3f by time (goal at most 1.10 by instructions: scripts/bench --callgrind)\n",
+                  level::kLevel, level::enginePhysicsUs, levelBare, level::enginePhysicsUs / levelBare);
+      std::printf("level %d: whole engine frame with one fixed step %.1f us = %.3f x the bare step\n",
+                  level::kLevel, levelFrame, levelFrame / levelBare);
+    }
   });
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
 }

@@ -20,6 +20,7 @@
 #include "level/LevelHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/GameEnums.h"
@@ -127,6 +128,34 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The same level frame (scenery 0) with 20,000 more shapes along the course where the camera
+// does not see them, as a level several times longer would have: what lies off screen should
+// cost next to nothing.
+constexpr int kOffScreenItems = 20000;
+
+void BM_LevelFrameWithOffScreenItems(benchmark::State& state) {
+  LoadLevel(0);
+  for (int i = 0; i < kOffScreenItems; ++i) {
+    GameObject* go = GameObject::Create("OffScreen");
+    go->transform().SetLocalPosition({400.f + 0.5f * static_cast<float>(i), -60.f + static_cast<float>(i % 7), 0});
+    auto* shape = go->AddComponent<ShapeRenderer>();
+    shape->kind = i % 2 ? ShapeKind::Rectangle : ShapeKind::Polygon;
+    shape->points = {{-0.5f, 0}, {0.5f, 0}, {0.3f, 1}, {-0.3f, 1}};
+    shape->outlineWidth = 0.05f;
+  }
+  SoftwareTarget target(1280, 720);
+  Renderer renderer(target.renderer);
+  renderer.DrawFrame();
+  for (auto _ : state) {
+    renderer.DrawFrame();
+    SDL_RenderPresent(target.renderer);
+  }
+  state.counters["draw_calls"] = renderer.lastDrawCalls();
+  Input::SetPointer(false);
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_LevelFrameWithOffScreenItems)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,5 +180,9 @@ int main(int argc, char** argv) {
       if (double level = f.Time("BM_LevelFrame/" + std::to_string(variant)); level > 0)
         std::printf("1280x720 level frame, scenery %d: %.2f ms, / 16.7 ms budget = %.2f\n",
                     variant, level, level / kBudgetMs);
+    const double plain = f.Time("BM_LevelFrame/0"), crowded = f.Time("BM_LevelFrameWithOffScreenItems");
+    if (plain > 0 && crowded > 0)
+      std::printf("level frame with %d off-screen shapes / without = %.3f (goal at most 1.05)\n",
+                  kOffScreenItems, crowded / plain);
   });
 }

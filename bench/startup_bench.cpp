@@ -33,6 +33,7 @@
 #include "app/FeedsServe.h"
 #include "app/GameSession.h"
 #include "bench/support/Figures.h"
+#include "bench/support/Processes.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/PlayerPrefs.h"
@@ -236,9 +237,10 @@ PeakMemory WholeFlowPeak() {
 // routes on 127.0.0.1. Each frame is the engine's step and a software draw at 1280 x 720, so
 // the pictures' decoding and their first upload count. Counters: menu_ms, the start to the
 // first frame of the main menu; longest_ms, the longest frame while the feeds and pictures
-// arrive, frames that load a scene left out (longest_any_ms counts them too); frames.
+// arrive, frames that load a scene left out (longest_any_ms counts them too); frames; and the
+// baseline, steady_ms, the longest of the next 60 frames of the menu with everything in.
 struct FeedStart {
-  double menuMs = -1, longestMs = 0, longestAnyMs = 0;
+  double menuMs = -1, longestMs = 0, longestAnyMs = 0, steadyMs = 0;
   int frames = 0;
 };
 
@@ -284,6 +286,13 @@ FeedStart StartWithFeeds(const std::string& configHost) {
       // Loopback answers come from another thread: give it the processor between frames.
       if (!configHost.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    for (int i = 0; i < 60; ++i) {
+      const auto before = std::chrono::steady_clock::now();
+      Frame::Run(kFrame);
+      renderer.DrawFrame();
+      out.steadyMs = std::max(out.steadyMs,
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    }
   }
   SDL_DestroyRenderer(software);
   SDL_FreeSurface(surface);
@@ -294,7 +303,7 @@ FeedStart StartWithFeeds(const std::string& configHost) {
 
 void RunFeedStarts(benchmark::State& state, const std::function<std::string()>& host) {
   FeedStart sum;
-  double longest = 0, longestAny = 0;
+  double longest = 0, longestAny = 0, steady = 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError(SDL_GetError());
   for (auto _ : state) {
     const FeedStart s = StartWithFeeds(host());
@@ -306,12 +315,14 @@ void RunFeedStarts(benchmark::State& state, const std::function<std::string()>& 
     sum.frames += s.frames;
     longest = std::max(longest, s.longestMs);
     longestAny = std::max(longestAny, s.longestAnyMs);
+    steady = std::max(steady, s.steadyMs);
   }
   SDL_Quit();
   const double n = std::max<double>(1, static_cast<double>(state.iterations()));
   state.counters["menu_ms"] = sum.menuMs / n;
   state.counters["longest_ms"] = longest;
   state.counters["longest_any_ms"] = longestAny;
+  state.counters["steady_ms"] = steady;
   state.counters["frames"] = sum.frames / n;
 }
 
@@ -332,6 +343,76 @@ void BM_StartWithLoopbackFeeds(benchmark::State& state) {
 }
 BENCHMARK(BM_StartWithLoopbackFeeds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// ---- whole processes ----
+// What a player waits for: `overhill` from its exec to its first presented main-menu frame
+// (a script quits it on the frame after; the process's exit counts too), against the bare
+// SDL program (bench/bare) that opens a window and presents one frame, on SDL's dummy driver
+// and in an X11 window of an Xvfb server, with OpenAL on its null device so the music plays.
+// A fresh profile each time, the welcome gift had.
+bench::XServer& SharedXServer() {
+  static bench::XServer server;
+  return server;
+}
+
+void BM_ProcessStart(benchmark::State& state, bool game, bool x11) {
+  const auto build = bench::BuildDir();
+  const std::string program = (build / (game ? "overhill" : "bench/bare_sdl_window")).string();
+  if (!std::filesystem::exists(program)) {
+    state.SkipWithError(("no " + program).c_str());
+    return;
+  }
+  std::vector<std::pair<std::string, std::string>> env = {{"ALSOFT_DRIVERS", "null"}};
+  if (x11) {
+    if (!SharedXServer().ok()) {
+      state.SkipWithError("no Xvfb here");
+      return;
+    }
+    env.push_back({"SDL_VIDEODRIVER", "x11"});
+    env.push_back({"DISPLAY", SharedXServer().display()});
+  } else {
+    env.push_back({"SDL_VIDEODRIVER", "dummy"});
+  }
+  const auto dir = std::filesystem::temp_directory_path() / "overhill-process-start";
+  const auto script = dir / "menu.script";
+  const auto profile = dir / "profile";
+  std::filesystem::create_directories(dir);
+  if (std::FILE* f = std::fopen(script.string().c_str(), "w")) {
+    std::fprintf(f, "on \"page Index 0\" quit\nat 20 quit 3\n");
+    std::fclose(f);
+  }
+  std::vector<std::string> argv = {program};
+  if (game) argv.insert(argv.end(), {"play", "--seed", "1", "--profile", profile.string(), "--script", script.string()});
+  for (auto _ : state) {
+    std::filesystem::remove_all(profile);
+    // A returning player's start: the welcome gift, which waits for a tap, was had.
+    if (game)
+      bench::RunProcess({program, "prefs", "set", "IsGotWelcomeGift", "true", "--string",
+                         "--profile", profile.string()});
+    const bench::ProcessRun run = bench::RunProcess(argv, env);
+    if (!run.ok()) {
+      state.SkipWithError(("exit " + std::to_string(run.exitCode) + " from " + program).c_str());
+      break;
+    }
+    state.SetIterationTime(run.ms / 1000);
+    state.counters["max_rss_mib"] = static_cast<double>(run.maxRssKiB) / 1024;
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK_CAPTURE(BM_ProcessStart, bare_dummy, false, false)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessStart, game_dummy, true, false)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessStart, bare_x11, false, true)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessStart, game_x11, true, true)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void PrintProcessStarts(const bench::Figures& f) {
+  for (const char* driver : {"dummy", "x11"}) {
+    const double bare = f.Time(std::string("BM_ProcessStart/bare_") + driver);
+    const double game = f.Time(std::string("BM_ProcessStart/game_") + driver);
+    if (bare > 0 && game > 0)
+      std::printf("process start to first menu frame, %s driver: %.1f ms = %.2f x a bare SDL window (%.1f ms; goal at most 2 x)\n",
+                  driver, game, game / bare, bare);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -348,6 +429,7 @@ int main(int argc, char** argv) {
       std::printf("start to first menu frame: %.1f ms = %.1f x a bare SDL start (%.2f ms; goal at most 4 x)\n",
                   start, start / bare, bare);
     if (load > 0) std::printf("MainGame from the garage: %.1f ms (goal under 100 ms)\n", load);
+    PrintProcessStarts(f);
     if (peak.maxRssKiB >= 0)
       std::printf("peak memory of the whole-flow run: %.1f MiB (exit %d, %s; goal under 100 MiB)\n",
                   peak.maxRssKiB / 1024.0, peak.exitCode, peak.how.c_str());

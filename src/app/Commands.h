@@ -25,6 +25,7 @@ struct CheckOptions {
 
 struct NotificationsOptions {
   std::string profileDir;
+  std::string now;  // the wall clock, as for play: what is due by then shows as delivered
 };
 
 int RunPlay(const PlayOptions& options);

@@ -16,6 +16,7 @@ int RunHeadless(const LoopOptions& options) {
     if (options.beforeFrame) options.beforeFrame();
     if (Application::quitRequested()) break;
     Frame::Run(kFrame);
+    if (options.afterFrame) options.afterFrame();
     if (!options.fast) {
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);

@@ -10,6 +10,8 @@ struct LoopOptions {
   bool fast = false;
   std::optional<double> untilSeconds;
   std::function<void()> beforeFrame;  // the script runner, screenshots at times
+  // Watches that look at the frame just run; set after the others, so it may be left out.
+  std::function<void()> afterFrame = nullptr;
 };
 
 // Returns the exit code the game quit with.

@@ -24,6 +24,8 @@ int RunNotificationsList(const NotificationsOptions& options) {
     std::cout << "no notifications booked\n";
     return 0;
   }
+  if (!options.now.empty())
+    if (auto at = DateText::ParseIsoLocal(options.now)) WallClock::SetNow(*at);
   const long long now =
       date::floor<std::chrono::seconds>(WallClock::UtcNow()).time_since_epoch().count();
   for (const auto& n : store.notifications) {

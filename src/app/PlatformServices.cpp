@@ -3,6 +3,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/OneSignal.h"
+#include "platform/sdk/PlayGamesPlatform.h"
 #include "platform/store/DefaultProfileDir.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -19,11 +20,15 @@ void StartPlatformServices(const std::string& profileDir, bool headless, bool me
                   dir);
   AudioOutput::Init(headless);
   // A replay in memory leaves the profile's notification service alone too.
-  if (!memoryProfile) OneSignal::OpenService(dir);
+  if (!memoryProfile) {
+    OneSignal::OpenService(dir);
+    PlayGamesPlatform::OpenService(dir);
+  }
 }
 
 void StopPlatformServices() {
   OneSignal::CloseService();
+  PlayGamesPlatform::CloseService();
   AudioOutput::Shutdown();
   PlayerPrefs::Close();
 }

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -7,6 +10,8 @@
 #include "app/FrontEnd.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
+#include "app/Monkey.h"
+#include "app/PlatformServices.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 
@@ -30,7 +35,37 @@ class TimedScreenshots {
   std::vector<std::pair<double, std::string>> shots_;
 };
 
-int Play(const PlayOptions& options) {
+// A monkey run that crashes must still say so and fail with 1, like any fault it finds. The
+// sanitizers keep their own handlers (and their own report) where they have set one.
+void ReportCrashesAsFaults() {
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction on {};
+    on.sa_handler = [](int s) {
+      // Only what is safe inside a signal handler: a fixed text, the number by hand.
+      char line[] = "overhill: monkey: crashed with signal 00\n";
+      line[sizeof line - 4] = static_cast<char>('0' + s / 10 % 10);
+      line[sizeof line - 3] = static_cast<char>('0' + s % 10);
+      (void)!write(2, line, sizeof line - 1);
+      _exit(1);
+    };
+    sigaction(sig, &on, nullptr);
+  }
+}
+
+int Play(const PlayOptions& given) {
+  PlayOptions options = given;
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkeySeed) {
+    if (!options.headless) throw UsageError("--monkey plays headless: add --headless");
+    // Random presses buy, spend and unlock: unless told which profile to use, they play on a
+    // fresh store in memory, off the player's own progress.
+    if (options.common.profileDir.empty()) options.common.memoryProfile = true;
+    ReportCrashesAsFaults();
+    monkey = std::make_unique<Monkey>(*options.monkeySeed);
+  }
+  CheckDeveloperEntry(options.level, options.vehicle);
   ProcessScope scope;
   SetUpProcess(options.common, options.headless);
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
@@ -41,17 +76,41 @@ int Play(const PlayOptions& options) {
   if (!options.scriptFile.empty())
     runner = std::make_shared<ScriptRunner>(Script::Load(options.scriptFile), MakeScriptTargets());
   auto shots = std::make_shared<TimedScreenshots>(options.screenshots);
-  auto beforeFrame = [runner, shots] {
+  Monkey* tapper = monkey.get();  // headless only, so it lives as long as the loop
+  auto beforeFrame = [runner, shots, tapper] {
     if (runner) runner->BeforeFrame();
+    if (tapper) tapper->BeforeFrame();
     shots->BeforeFrame();
+  };
+  auto afterFrame = [&] {
+    if (monkey) monkey->AfterFrame();
   };
 
   int code = 0;
   if (options.headless) {
-    code = RunHeadless({options.fast, options.common.untilSeconds, beforeFrame});
+    code = RunHeadless({options.fast, options.common.untilSeconds, beforeFrame, afterFrame});
+    // A player may leave through the exit page; like a tester, the monkey opens the game again
+    // (a fresh process state on the same store) until its time is up.
+    double played = 0;
+    while (monkey && code == 0 && Application::quitRequested() && options.common.untilSeconds) {
+      played += Time::unscaledTime;
+      const double left = *options.common.untilSeconds - played;
+      if (left <= 0) break;
+      Log::Infof("monkey: the game closed after {:.3f} s; opening it again", Time::unscaledTime);
+      Frame::ResetWorld();
+      StopPlatformServices();
+      CommonOptions again = options.common;
+      again.logFile.clear();  // the log file stays open and runs on
+      SetUpProcess(again, options.headless);
+      ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
+      LoadFirstScene(options.scene);
+      monkey->Relaunched();
+      code = RunHeadless({options.fast, left, beforeFrame, afterFrame});
+    }
   } else {
     code = RunWindowed(options.common.untilSeconds, beforeFrame);
   }
+  if (monkey) Log::Info(monkey->Summary());
   return code;
 }
 

@@ -27,6 +27,7 @@ struct PlayOptions {
   std::optional<int> level;    // 1-based, with --scene MainGame
   std::optional<int> vehicle;  // garage index
   std::vector<std::pair<double, std::string>> screenshots;  // --screenshot-at SECONDS:FILE
+  std::optional<unsigned long long> monkeySeed;  // --monkey: random presses drawn from it
 };
 
 }  // namespace overhill

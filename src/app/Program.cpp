@@ -13,6 +13,21 @@
 namespace overhill {
 namespace {
 
+// CLI11's own range checks print the whole range of a double; this says what is wrong.
+CLI::Validator NotNegative() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        try {
+          std::size_t used = 0;
+          const double v = std::stod(text, &used);
+          if (used == text.size() && v >= 0) return {};
+        } catch (const std::exception&) {
+        }
+        return "'" + text + "' is not a number of 0 or more";
+      },
+      "NUMBER >= 0");
+}
+
 void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_option("--profile", o.profileDir,
                  "Player profile directory holding prefs.sqlite3 "
@@ -22,7 +37,7 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_option("--log", o.logFile, "Also write the log to this file");
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
   cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
-      ->check(CLI::NonNegativeNumber);
+      ->check(NotNegative());
   cmd.add_option("--now", o.now,
                  "Set the wall clock to this local time (ISO 8601, e.g. 2021-01-05T07:03:09); "
                  "it runs on from there")
@@ -53,14 +68,19 @@ std::string ParseScreenshotAt(const std::string& text, PlayOptions& play) {
 void AddPlayOptions(CLI::App& cmd, PlayOptions& play) {
   AddCommonFlags(cmd, play.common);
   cmd.add_flag("--headless", play.headless, "No window and no audio device");
-  cmd.add_option("--script", play.scriptFile, "Drive the run with a script of timed actions")
-      ->check(CLI::ExistingFile);
+  auto* script =
+      cmd.add_option("--script", play.scriptFile, "Drive the run with a script of timed actions")
+          ->check(CLI::ExistingFile);
+  cmd.add_option("--monkey", play.monkeySeed,
+                 "With --headless: tap random widgets, hold random controls and press back, "
+                 "drawn from SEED; exit 1 on a soft-lock (10 s with nothing to tap)")
+      ->type_name("SEED")
+      ->excludes(script);
   cmd.add_flag("--fast", play.fast, "Run frames of 1/60 s back to back instead of in real time");
   cmd.add_option("--scene", play.scene, "Start in this scene (e.g. MainGame) instead of start-up");
-  cmd.add_option("--level", play.level, "With --scene MainGame: the level to play, from 1")
-      ->check(CLI::PositiveNumber);
-  cmd.add_option("--vehicle", play.vehicle, "With --scene MainGame: the garage vehicle, from 0")
-      ->check(CLI::NonNegativeNumber);
+  // Their ranges come from the game scene's content, checked once the assets are found.
+  cmd.add_option("--level", play.level, "With --scene MainGame: the level to play, from 1");
+  cmd.add_option("--vehicle", play.vehicle, "With --scene MainGame: the garage vehicle, from 0");
   cmd.add_option_function<std::vector<std::string>>(
          "--screenshot-at",
          [&play](const std::vector<std::string>& values) {
@@ -69,6 +89,25 @@ void AddPlayOptions(CLI::App& cmd, PlayOptions& play) {
          },
          "Write a PNG of the frame at that time: SECONDS:FILE (may repeat)")
       ->type_name("SECONDS:FILE");
+}
+
+// Options written before a command name: --profile means the same to every command and
+// applies to the one chosen (unless it names another profile itself); anything else belongs
+// after the command's name. Returns the reason to refuse the command line, or "".
+std::string ApplyLeadingOptions(const CLI::App& app, std::string* commandProfile,
+                                const std::string& command) {
+  for (const CLI::Option* opt : app.get_options()) {
+    if (opt->count() == 0 || opt->get_name() == "--help") continue;
+    const std::string name = opt->get_name();
+    if (name == "--profile" && !commandProfile) return "overhill " + command + " reads no profile";
+    if (name != "--profile")
+      return name + " goes after the command: overhill " + command + " " + name + " ...";
+    const std::string leading = opt->as<std::string>();
+    if (commandProfile->empty()) *commandProfile = leading;
+    else if (*commandProfile != leading)
+      return "--profile is given twice, as " + leading + " and " + *commandProfile;
+  }
+  return {};
 }
 
 }  // namespace
@@ -152,6 +191,14 @@ int RunProgram(int argc, char** argv) {
       "list", "Booked and delivered notifications with their payloads");
   notificationsList->add_option("--profile", notificationsOptions.profileDir,
                                 "Player profile directory");
+  notificationsList->add_option("--now", notificationsOptions.now,
+                                "The wall clock (local ISO 8601): what is due by then is delivered")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return DateText::ParseIsoLocal(v) ? std::string{}
+                                              : "--now takes a local time such as 2021-01-05T07:03:09";
+          },
+          "DATETIME"));
 
   try {
     app.parse(argc, argv);
@@ -159,6 +206,28 @@ int RunProgram(int argc, char** argv) {
     // --help prints and succeeds; a wrong command line says why and exits 2, as tools do.
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
+  }
+
+  if (!app.get_subcommands().empty()) {
+    std::string* profile = &play.common.profileDir;  // none: the command reads no profile
+    std::string command = "play";
+    if (*prefs) {
+      profile = &prefsOptions.profileDir;
+      command = "prefs " + std::string(*dump ? "dump" : *get ? "get" : "set");
+    } else if (*check) {
+      profile = &checkOptions.common.profileDir;
+      command = "check levels";
+    } else if (*notifications) {
+      profile = &notificationsOptions.profileDir;
+      command = "notifications list";
+    } else if (*feed || *feeds) {
+      profile = nullptr;
+      command = *feed ? "feed check" : "feeds serve";
+    }
+    if (const std::string why = ApplyLeadingOptions(app, profile, command); !why.empty()) {
+      std::fprintf(stderr, "overhill: %s\n", why.c_str());
+      return 2;
+    }
   }
 
   if (*playCmd) return RunPlay(play);

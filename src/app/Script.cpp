@@ -74,8 +74,9 @@ ScriptAction ParseAction(const std::vector<std::string>& w, std::size_t i,
     if (rest == 1) {
       const std::string& c = w[i + 1];
       auto [ptr, ec] = std::from_chars(c.data(), c.data() + c.size(), a.exitCode);
-      if (ec != std::errc() || ptr != c.data() + c.size())
-        throw ScriptError(where + ": the exit code must be a whole number");
+      // A process exit status keeps only its low eight bits: 256 would read as success.
+      if (ec != std::errc() || ptr != c.data() + c.size() || a.exitCode < 0 || a.exitCode > 255)
+        throw ScriptError(where + ": the exit code must be a whole number from 0 to 255");
     }
   } else {
     throw ScriptError(where + ": unknown action '" + verb +

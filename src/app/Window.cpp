@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -90,6 +91,29 @@ bool HasVsync(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
+// With OVERHILL_FRAME_LOG set to a file, one line a frame for the benchmarks: the frame's work
+// in milliseconds (events, the frame, the present; not the wait for the next frame), then 1
+// when the frame loaded a scene and 1 when it switched full screen, else 0.
+class FrameLog {
+ public:
+  FrameLog() {
+    if (const char* path = std::getenv("OVERHILL_FRAME_LOG"); path && *path)
+      file_ = std::fopen(path, "w");
+  }
+  ~FrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+  bool on() const { return file_ != nullptr; }
+  void Add(double ms, bool loadedScene, bool switchedFullScreen) {
+    if (file_) std::fprintf(file_, "%.3f %d %d\n", ms, loadedScene ? 1 : 0, switchedFullScreen ? 1 : 0);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
 // Frames a second and frame time, smoothed so the numbers can be read.
 class FrameMeter {
  public:
@@ -139,12 +163,17 @@ class WindowLoop {
     meter_.Add(dt);
     res_.drawer->SetOverlay(events_.overlayShown() ? meter_.Text() : "");
     ActiveRenderer() = minimised ? nullptr : res_.drawer.get();
+    const int sceneBefore = SceneManager::GetActiveScene().handle;
+    const bool fullScreenBefore = Application::isFullScreen();
     // The first frame counts as one frame's time, not the time the window took to open.
     Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
     ActiveRenderer() = nullptr;
     if (!minimised) SDL_RenderPresent(res_.renderer);
     const double work = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
     FrameWorkSeconds() = FrameWorkSeconds() <= 0 ? work : FrameWorkSeconds() * 0.95 + work * 0.05;
+    if (frameLog_.on())
+      frameLog_.Add(work * 1000, SceneManager::GetActiveScene().handle != sceneBefore,
+                    Application::isFullScreen() != fullScreenBefore);
 
 #ifndef __EMSCRIPTEN__
     // The browser paces its animation frames itself.
@@ -163,6 +192,7 @@ class WindowLoop {
   WindowResources res_;
   WindowEvents events_;
   FrameMeter meter_;
+  FrameLog frameLog_;
   bool vsync_ = false;
   const double ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last_ = 0;

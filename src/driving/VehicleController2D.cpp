@@ -152,7 +152,8 @@ bool VehicleController2D::IsOwnPart(const GameObject* object) const {
 
 bool VehicleController2D::ManualProgram() {
   Rigidbody2D* body = rb.get();
-  // M1: out of fuel or crashed: no driving at all, not even the air-time test.
+  // Out of fuel or crashed, the vehicle is done: no driving at all, and no air-time test
+  // that could fail a run already over.
   if (fuel <= 0 || _iscrashed) {
     if (fireEff1 && fireEff1->gameObject()->activeSelf()) SwitchOffFire();
     forwardMul = 0;
@@ -167,7 +168,8 @@ bool VehicleController2D::ManualProgram() {
 
   const bool backOnGround = BackWheelOnGround();
 
-  // M3: the on-screen controls while a finger is down, the keyboard otherwise.
+  // A finger on the screen drives through the on-screen controls; without one the keyboard
+  // drives, so a desktop player needs no mouse.
   if (Input::GetMouseButton(0)) {
     if (MobileControls* controls = mc.get()) {
       forwardMul = controls->GetAcc();
@@ -194,7 +196,7 @@ bool VehicleController2D::ManualProgram() {
       wheelBody->AddTorque(forwardMul * -100);
   }
 
-  // M5, M6: engine pitch follows the speed; the idle sound fills the silence when slow.
+  // The engine note rises with the speed, and the idle sound fills the silence when slow.
   pitch = PitchForSpeed(speed);
   if (AudioSource* accel = accelAudio.get()) accel->pitch = pitch;
   if (AudioSource* idle = idleAudio.get()) {

@@ -16,6 +16,7 @@ void RegisterGame() {
   RegisterProgressComponents();
   RegisterAudioComponents();
   RegisterKitComponents();
+  RegisterServicesComponents();
 }
 
 }  // namespace overhill

@@ -10,4 +10,5 @@ void RegisterUiComponents();        // src/ui
 void RegisterProgressComponents();  // src/progress
 void RegisterAudioComponents();     // src/audio
 void RegisterKitComponents();       // src/kit
+void RegisterServicesComponents();  // src/services
 }  // namespace overhill

@@ -54,7 +54,8 @@ bool FeedReading::Pair(pugi::xml_node element, const char* name, std::string& fi
   if (!Attribute(element, name, text)) return false;
   const auto v = FeedValue::Pair(text, &why);
   if (!v) {
-    Stop(element, name, text, why);
+    // The pair holds ids, which are never written out: only their length is.
+    Stop(element, name, "(" + std::to_string(text.size()) + " characters)", why);
     return false;
   }
   first = v->first;

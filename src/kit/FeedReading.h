@@ -44,6 +44,7 @@ class FeedReading {
   template <typename Begin, typename Take>
   bool IntegerList(pugi::xml_node element, const char* name, Begin begin, Take take,
                    std::size_t maxItems = 0);
+  // Two ids joined by an underscore; a malformed one is reported by its length, not its text.
   bool Pair(pugi::xml_node element, const char* name, std::string& first, std::string& second);
 
   // Stops the reading at element/attribute with a reason.

@@ -4,11 +4,14 @@
 
 #include "kit/AdManager.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
 #include "platform/widgets/Image.h"
 
 namespace overhill {
 
 namespace {
+
+constexpr float kGrowSeconds = 0.35f;
 
 Image* PictureOf(GameObject* entry) {
   if (!entry) return nullptr;
@@ -23,8 +26,8 @@ void LCMoreGames::ResetStatics() { instance.reset(); }
 
 void LCMoreGames::Visit(Fields& f) {
   f("MGList", MGList);
-  f.Method("Close", [this] { Close(); });
-  f.Method("MGBtnClick", std::function<void(int)>([this](int index) { MGBtnClick(index); }));
+  f.Method("Close", this, &LCMoreGames::Close);
+  f.Method("MGBtnClick", this, &LCMoreGames::MGBtnClick);
 }
 
 void LCMoreGames::Awake() {
@@ -64,6 +67,10 @@ void LCMoreGames::Open() {
   const AdManager* ad = AdManager::instance.get();
   if (!ad || ad->MgImgList.empty()) return;
   gameObject()->SetActive(true);
+  // It grows in beside the page's panel, in real time as the paused pages do.
+  Tween::Kill(gameObject(), true);
+  gameObject()->transform().SetLocalScale(Vector3(1, 1, 1));
+  Tween::Scale(gameObject(), Vector3(0.6f, 0.6f, 1), kGrowSeconds).From().SetEase(Ease::OutBack).SetRealtime();
   for (auto& entry : MGList)
     if (GameObject* go = entry.get()) go->SetActive(false);
   if (MGList.empty()) return;

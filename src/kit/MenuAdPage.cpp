@@ -16,8 +16,8 @@ void MenuAdPage::ResetStatics() { instance.reset(); }
 
 void MenuAdPage::Visit(Fields& f) {
   f("MenuAdImg", MenuAdImg)("CloseBtn", CloseBtn);
-  f.Method("MenuAdClick", [this] { MenuAdClick(); });
-  f.Method("Close", [this] { Close(); });
+  f.Method("MenuAdClick", this, &MenuAdPage::MenuAdClick);
+  f.Method("Close", this, &MenuAdPage::Close);
 }
 
 void MenuAdPage::Awake() {

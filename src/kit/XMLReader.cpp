@@ -104,100 +104,134 @@ void XMLReader::ReadAllCommonXmlData() {
              commonParseLine_);
     return Stopped(r, "common");
   }
+  // In the feed's order; each step stores what it read and says whether the reading goes on.
+  const bool readToTheEnd = ReadPopUpLvls(r, *ad) && ReadCoins(r, *ad) && ReadAdType(r, *ad) &&
+                            ReadDesc(r, *ad) && ReadAddelay(r, *ad) && ReadShareLink(r, *ad) &&
+                            ReadAdIn(r, *ad) && ReadNotification(r) && ReadMoreGames(*ad);
+  if (!readToTheEnd) Stopped(r, "common");
+}
+
+bool XMLReader::ReadPopUpLvls(FeedReading& r, AdManager& ad) {
   pugi::xml_node n;
+  if (!r.Element(MainNode, "PopUpLvls", n)) return false;
+  const bool rates = r.IntegerList(n, "RateInLvls", [&] { ad.RatingPopInLevels.clear(); },
+                                   [&](std::size_t, int v) { ad.RatingPopInLevels.push_back(v); });
+  if (n.attribute("RateInLvls")) r.Stored("RatingPopInLevels", ListText(ad.RatingPopInLevels));
+  if (!rates) return false;
+  const bool shares = r.IntegerList(n, "ShareInLvls", [&] { ad.SharingPopInLevels.clear(); },
+                                    [&](std::size_t, int v) { ad.SharingPopInLevels.push_back(v); });
+  if (n.attribute("ShareInLvls")) r.Stored("SharingPopInLevels", ListText(ad.SharingPopInLevels));
+  return shares;
+}
 
-  if (!r.Element(MainNode, "PopUpLvls", n)) return Stopped(r, "common");
-  const bool rates = r.IntegerList(n, "RateInLvls", [&] { ad->RatingPopInLevels.clear(); },
-                                   [&](std::size_t, int v) { ad->RatingPopInLevels.push_back(v); });
-  if (n.attribute("RateInLvls")) r.Stored("RatingPopInLevels", ListText(ad->RatingPopInLevels));
-  if (!rates) return Stopped(r, "common");
-  const bool shares = r.IntegerList(n, "ShareInLvls", [&] { ad->SharingPopInLevels.clear(); },
-                                    [&](std::size_t, int v) { ad->SharingPopInLevels.push_back(v); });
-  if (n.attribute("ShareInLvls")) r.Stored("SharingPopInLevels", ListText(ad->SharingPopInLevels));
-  if (!shares) return Stopped(r, "common");
+bool XMLReader::ReadCoins(FeedReading& r, AdManager& ad) {
+  pugi::xml_node n;
+  if (!r.Element(MainNode, "Coins", n)) return false;
+  if (!r.Integer(n, "RateCoins", ad.RateCoins, FeedValue::kCount)) return false;
+  r.Stored("RateCoins", std::to_string(ad.RateCoins));
+  if (!r.Integer(n, "ShareCoins", ad.ShareCoins, FeedValue::kCount)) return false;
+  r.Stored("ShareCoins", std::to_string(ad.ShareCoins));
+  return true;
+}
 
-  if (!r.Element(MainNode, "Coins", n)) return Stopped(r, "common");
-  if (!r.Integer(n, "RateCoins", ad->RateCoins, FeedValue::kCount)) return Stopped(r, "common");
-  r.Stored("RateCoins", std::to_string(ad->RateCoins));
-  if (!r.Integer(n, "ShareCoins", ad->ShareCoins, FeedValue::kCount)) return Stopped(r, "common");
-  r.Stored("ShareCoins", std::to_string(ad->ShareCoins));
-
-  if (!r.Element(MainNode, "AdType", n)) return Stopped(r, "common");
-  {
-    // Once a rotation list is replaced its slot may point past the new one: the rotations
-    // restart from their first usable slot even when the reading stops inside this element.
-    bool replaced = false;
-    const bool ok =
-        r.IntegerList(n, "RotationType", [&] { ad->RotationAdsList.clear(), replaced = true; },
-                      [&](std::size_t, int v) { ad->RotationAdsList.push_back(v); }) &&
-        (r.Stored("RotationAdsList", ListText(ad->RotationAdsList)), true) &&
-        r.IntegerList(n, "RotationRewardType", [&] { ad->RotationVideoAdsList.clear(), replaced = true; },
-                      [&](std::size_t, int v) { ad->RotationVideoAdsList.push_back(v); }) &&
-        (r.Stored("RotationVideoAdsList", ListText(ad->RotationVideoAdsList)), true);
-    if (replaced) ad->SetInitialAdIndex();
-    if (!ok) return Stopped(r, "common");
+bool XMLReader::ReadAdType(FeedReading& r, AdManager& ad) {
+  pugi::xml_node n;
+  if (!r.Element(MainNode, "AdType", n)) return false;
+  // Once a rotation list is replaced its slot may point past the new one: the rotations
+  // restart from their first usable slot even when the reading stops inside this element.
+  bool replaced = false;
+  bool ok = r.IntegerList(n, "RotationType", [&] { ad.RotationAdsList.clear(), replaced = true; },
+                          [&](std::size_t, int v) { ad.RotationAdsList.push_back(v); });
+  if (ok) {
+    r.Stored("RotationAdsList", ListText(ad.RotationAdsList));
+    ok = r.IntegerList(n, "RotationRewardType", [&] { ad.RotationVideoAdsList.clear(), replaced = true; },
+                       [&](std::size_t, int v) { ad.RotationVideoAdsList.push_back(v); });
+    if (ok) r.Stored("RotationVideoAdsList", ListText(ad.RotationVideoAdsList));
   }
+  if (replaced) ad.SetInitialAdIndex();
+  return ok;
+}
 
-  if (!r.Element(MainNode, "Desc", n)) return Stopped(r, "common");
-  if (!r.Attribute(n, "RateDesc", ad->RateDesc)) return Stopped(r, "common");
-  r.Stored("RateDesc", ad->RateDesc);
-  if (!r.Attribute(n, "ShareDesc", ad->ShareDesc)) return Stopped(r, "common");
-  r.Stored("ShareDesc", ad->ShareDesc);
+bool XMLReader::ReadDesc(FeedReading& r, AdManager& ad) {
+  pugi::xml_node n;
+  if (!r.Element(MainNode, "Desc", n)) return false;
+  if (!r.Attribute(n, "RateDesc", ad.RateDesc)) return false;
+  r.Stored("RateDesc", ad.RateDesc);
+  if (!r.Attribute(n, "ShareDesc", ad.ShareDesc)) return false;
+  r.Stored("ShareDesc", ad.ShareDesc);
+  return true;
+}
 
-  if (!r.Element(MainNode, "Addelay", n)) return Stopped(r, "common");
-  const std::pair<const char*, float*> delays[] = {{"lcaddelay", &ad->LcAdDelay},
-                                                   {"lfaddelay", &ad->LfAdDelay},
-                                                   {"prelfdelay", &ad->PreLfAdDelay},
-                                                   {"upldelay", &ad->LsAdDelay}};
-  const char* delayFields[] = {"LcAdDelay", "LfAdDelay", "PreLfAdDelay", "LsAdDelay"};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (!r.Seconds(n, delays[i].first, *delays[i].second)) return Stopped(r, "common");
-    r.Stored(delayFields[i], SecondsText(*delays[i].second));
+bool XMLReader::ReadAddelay(FeedReading& r, AdManager& ad) {
+  pugi::xml_node n;
+  if (!r.Element(MainNode, "Addelay", n)) return false;
+  struct Delay {
+    const char* attribute;
+    const char* field;
+    float* value;
+  };
+  for (const Delay& d : {Delay{"lcaddelay", "LcAdDelay", &ad.LcAdDelay}, Delay{"lfaddelay", "LfAdDelay", &ad.LfAdDelay},
+                         Delay{"prelfdelay", "PreLfAdDelay", &ad.PreLfAdDelay},
+                         Delay{"upldelay", "LsAdDelay", &ad.LsAdDelay}}) {
+    if (!r.Seconds(n, d.attribute, *d.value)) return false;
+    r.Stored(d.field, SecondsText(*d.value));
   }
   // Not negative, so minus AdDelay always fits.
-  if (!r.Integer(n, "Addelay", ad->AdDelay, FeedValue::kCount)) return Stopped(r, "common");
-  ad->LastAdShownTime = -static_cast<float>(ad->AdDelay);
-  r.Stored("AdDelay", std::to_string(ad->AdDelay));
-  r.Stored("LastAdShownTime", SecondsText(ad->LastAdShownTime));
+  if (!r.Integer(n, "Addelay", ad.AdDelay, FeedValue::kCount)) return false;
+  ad.LastAdShownTime = -static_cast<float>(ad.AdDelay);
+  r.Stored("AdDelay", std::to_string(ad.AdDelay));
+  r.Stored("LastAdShownTime", SecondsText(ad.LastAdShownTime));
+  return true;
+}
 
-  if (!r.Element(MainNode, "shareLink", n)) return Stopped(r, "common");
-  if (!r.Attribute(n, "urlFB", ad->ShareUrl)) return Stopped(r, "common");
-  r.Stored("ShareUrl", ad->ShareUrl);
+bool XMLReader::ReadShareLink(FeedReading& r, AdManager& ad) {
+  pugi::xml_node n;
+  if (!r.Element(MainNode, "shareLink", n)) return false;
+  if (!r.Attribute(n, "urlFB", ad.ShareUrl)) return false;
+  r.Stored("ShareUrl", ad.ShareUrl);
+  return true;
+}
 
-  if (!r.Element(MainNode, "AdIn", n)) return Stopped(r, "common");
-  const bool pages = r.IntegerList(n, "pages", [] {},
-                                   [&](std::size_t i, int v) { ad->AdInPages[i] = v; },
-                                   ad->AdInPages.size());
+bool XMLReader::ReadAdIn(FeedReading& r, AdManager& ad) {
+  pugi::xml_node n;
+  if (!r.Element(MainNode, "AdIn", n)) return false;
+  const bool ok = r.IntegerList(n, "pages", [] {}, [&](std::size_t i, int v) { ad.AdInPages[i] = v; },
+                                ad.AdInPages.size());
   if (n.attribute("pages"))
-    r.Stored("AdInPages", ListText(std::vector<int>(ad->AdInPages.begin(), ad->AdInPages.end())));
-  if (!pages) return Stopped(r, "common");
+    r.Stored("AdInPages", ListText(std::vector<int>(ad.AdInPages.begin(), ad.AdInPages.end())));
+  return ok;
+}
 
-  if (pugi::xml_node note = MainNode.child("Notification")) {
-    std::string appId, projectId;
-    if (!r.Pair(note, "onesignal", appId, projectId)) return Stopped(r, "common");
-    KitServicesLink::SetNotificationIds(appId, projectId);
-    r.Stored("OneSignalAppID", IdText(appId));
-    r.Stored("GoogleProjectID", IdText(projectId));
-  }
+bool XMLReader::ReadNotification(FeedReading& r) {
+  const pugi::xml_node note = MainNode.child("Notification");
+  if (!note) return true;  // optional
+  std::string appId, projectId;
+  if (!r.Pair(note, "onesignal", appId, projectId)) return false;
+  KitServicesLink::SetNotificationIds(appId, projectId);
+  r.Stored("OneSignalAppID", IdText(appId));
+  r.Stored("GoogleProjectID", IdText(projectId));
+  return true;
+}
 
-  if (pugi::xml_node more = MainNode.child("moregames")) {
-    MoreGamesNode = more;
-    ad->MgImgLinkList.clear();
-    for (int i = 1; i <= 10; ++i)
-      if (pugi::xml_attribute a = more.attribute(("mgImgLink" + std::to_string(i)).c_str()))
-        ad->MgImgLinkList.push_back(a.value());
-    ad->MgLinkToList.clear();
-    for (std::size_t i = 1; i <= ad->MgImgLinkList.size(); ++i)
-      if (pugi::xml_attribute a = more.attribute(("mgLinkto" + std::to_string(i)).c_str()))
-        ad->MgLinkToList.push_back(a.value());
-    ad->MgImgList.assign(ad->MgImgLinkList.size(), nullptr);
-    for (std::size_t i = 0; i < ad->MgImgLinkList.size(); ++i)
-      r.Stored(fmt::format("MgImgLinkList[{}]", i), ad->MgImgLinkList[i]);
-    for (std::size_t i = 0; i < ad->MgLinkToList.size(); ++i)
-      r.Stored(fmt::format("MgLinkToList[{}]", i), ad->MgLinkToList[i]);
-    if (!ad->MgImgLinkList.empty() && downloadPictures)
-      StartCoroutine(DownloadImg(ad->MgImgLinkList[0], 0));
-  }
+bool XMLReader::ReadMoreGames(AdManager& ad) {
+  const pugi::xml_node more = MainNode.child("moregames");
+  if (!more) return true;  // optional: the lists keep what they held
+  MoreGamesNode = more;
+  ad.MgImgLinkList.clear();
+  for (int i = 1; i <= 10; ++i)
+    if (pugi::xml_attribute a = more.attribute(("mgImgLink" + std::to_string(i)).c_str()))
+      ad.MgImgLinkList.push_back(a.value());
+  ad.MgLinkToList.clear();
+  for (std::size_t i = 1; i <= ad.MgImgLinkList.size(); ++i)
+    if (pugi::xml_attribute a = more.attribute(("mgLinkto" + std::to_string(i)).c_str()))
+      ad.MgLinkToList.push_back(a.value());
+  ad.MgImgList.assign(ad.MgImgLinkList.size(), nullptr);
+  for (std::size_t i = 0; i < ad.MgImgLinkList.size(); ++i)
+    common_.Stored(fmt::format("MgImgLinkList[{}]", i), ad.MgImgLinkList[i]);
+  for (std::size_t i = 0; i < ad.MgLinkToList.size(); ++i)
+    common_.Stored(fmt::format("MgLinkToList[{}]", i), ad.MgLinkToList[i]);
+  if (!ad.MgImgLinkList.empty() && downloadPictures) StartCoroutine(DownloadImg(ad.MgImgLinkList[0], 0));
+  return true;
 }
 
 // ---- the category feed ----

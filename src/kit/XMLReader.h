@@ -13,6 +13,8 @@
 
 namespace overhill {
 
+class AdManager;
+
 class XMLReader : public Behaviour {
   OVERHILL_COMPONENT(XMLReader)
  public:
@@ -51,6 +53,16 @@ class XMLReader : public Behaviour {
   static void ResetStatics();
 
  private:
+  // The common feed's elements, in its order; false stops the reading.
+  bool ReadPopUpLvls(FeedReading& r, AdManager& ad);
+  bool ReadCoins(FeedReading& r, AdManager& ad);
+  bool ReadAdType(FeedReading& r, AdManager& ad);
+  bool ReadDesc(FeedReading& r, AdManager& ad);
+  bool ReadAddelay(FeedReading& r, AdManager& ad);
+  bool ReadShareLink(FeedReading& r, AdManager& ad);
+  bool ReadAdIn(FeedReading& r, AdManager& ad);
+  bool ReadNotification(FeedReading& r);
+  bool ReadMoreGames(AdManager& ad);
   void Stopped(const FeedReading& reading, const char* feed) const;
 
   pugi::xml_document commonDoc_;

@@ -15,8 +15,9 @@ void FailChecker::Visit(Fields& f) {
 
 void FailChecker::OnTriggerEnter2D(Collider2D* other) {
   if (!other) return;
-  // The finish comes first, even while paused: a crashed vehicle sliding over the line still
-  // completes. The line switches itself off so it fires once.
+  // The finish is tested before the hazard layer it may sit on. Whatever ends the run first
+  // decides it: the session ignores a finish after a crash. The line switches itself off so
+  // it fires once.
   if (other->CompareTag("FinishPoint")) {
     other->SetEnabled(false);
     if (GameManager* gm = GameManager::Instance.get()) gm->LevelComplete();
@@ -33,6 +34,8 @@ void FailChecker::OnTriggerEnter2D(Collider2D* other) {
 
 void FailChecker::Fail() {
   if (GameManager::isPause) return;
+  // A completed level (or a crash already counted) is not lost again.
+  if (GameManager* gm = GameManager::Instance.get(); gm && !gm->PlayerCrashed()) return;
   Log::Info("Fail");
   if (VehicleController2D* p = VehicleController2D::player.get()) p->Crash();
   else Log::Warning("No player vehicle to crash");

@@ -20,6 +20,7 @@
 #include "progress/LevelSelectionHandler.h"
 #include "progress/UpgradeHandler.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/PageIndex.h"
 
 namespace overhill {
 
@@ -63,11 +64,7 @@ void GameManager::Awake() {
 
 GameObject* GameManager::SpawnPlayer(const Vector3& at) {
   const int bike = UpgradeHandler::selectedBike;
-  if (bike < 0 || bike >= static_cast<int>(playerRefs.size()) || !playerRefs[bike]) {
-    Log::Errorf("No player vehicle template for selection {} ({} templates)", bike,
-                playerRefs.size());
-    return nullptr;
-  }
+  if (bike < 0 || bike >= static_cast<int>(playerRefs.size()) || !playerRefs[bike]) return nullptr;
   return Instantiate(*playerRefs[bike], at);
 }
 
@@ -112,8 +109,20 @@ Coroutine GameManager::BeginGame() {
   } else if (_mode == GameMode::challenge) {
     player = SpawnPlayer(kPlayerStart);
     SpawnOpponent(kOpponentStart);
-  } else {
-    Log::Warningf("Level mode {} has no vehicles", static_cast<int>(_mode));
+  }
+  if (!player) {
+    // Without a vehicle there is nothing to drive: a timer left to run out would complete
+    // the level and pay for it. The session stays at its start, paused.
+    isPause = true;
+    if (GameObject* card = levelInfo.get()) card->SetActive(false);
+    if (_mode == GameMode::Classic || _mode == GameMode::challenge)
+      Log::Errorf("The run cannot start: no player vehicle template for garage selection {} "
+                  "(playerRefs holds {})",
+                  UpgradeHandler::selectedBike, playerRefs.size());
+    else
+      Log::Errorf("The run cannot start: level mode {} has no vehicles",
+                  static_cast<int>(_mode));
+    co_return;
   }
   ShowSurvivalLine();
 
@@ -151,13 +160,13 @@ Coroutine GameManager::BeginGame() {
 }
 
 void GameManager::LevelComplete() {
-  // One completion per load: a second finish contact or the timer after a finish must not
-  // score, pay or slide the banner again.
-  if (levelCompleted_) return;
-  levelCompleted_ = true;
+  // One ending per load: a second finish contact or the timer after a finish must not score,
+  // pay or slide the banner again, and a crashed vehicle sliding over the line has lost.
+  if (outcome_ != Outcome::Open) return;
+  outcome_ = Outcome::Completed;
 
   isPause = true;
-  if (UIHandlerBase* ui = UIHandlerBase::Instance.get()) ui->ShowPage(2, 3);
+  if (UIHandlerBase* ui = UIHandlerBase::Instance.get()) ui->ShowPage(GamePage::LevelComplete, 3);
   if (CamFollow2D* cam = CamFollow2D::instance.get()) cam->follow = false;
   StartCoroutine(lcEffects());
   Score = Random::Range(100, 200);
@@ -173,6 +182,12 @@ void GameManager::LevelComplete() {
   } else {
     Log::Warning("GameManager.levelCompleteSlide is not set: no completion banner");
   }
+}
+
+bool GameManager::PlayerCrashed() {
+  if (outcome_ != Outcome::Open) return false;
+  outcome_ = Outcome::Crashed;
+  return true;
 }
 
 void GameManager::Contiue() {

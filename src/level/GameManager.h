@@ -49,8 +49,13 @@ class GameManager : public Behaviour {
   void LevelComplete();
   void Contiue();
 
-  // Whether this load has already completed its level (tests, screens).
-  bool levelCompleted() const { return levelCompleted_; }
+  // The player's vehicle crashed: the run is lost, and a finish it slides over afterwards
+  // counts for nothing. Returns false when the run was already decided.
+  bool PlayerCrashed();
+  // How this load's run ended, if it has: the first of a crash and a completion decides it.
+  bool levelCompleted() const { return outcome_ == Outcome::Completed; }
+  bool crashed() const { return outcome_ == Outcome::Crashed; }
+  bool runOver() const { return outcome_ != Outcome::Open; }
 
  private:
   GameObject* SpawnPlayer(const Vector3& at);
@@ -61,8 +66,9 @@ class GameManager : public Behaviour {
   void StartPendulums();
   Coroutine lcEffects();
 
+  enum class Outcome { Open, Crashed, Completed };
   std::vector<Ref<VehicleController2D>> frozen_;
-  bool levelCompleted_ = false;
+  Outcome outcome_ = Outcome::Open;
 };
 
 }  // namespace overhill

@@ -1,9 +1,12 @@
 #include "progress/LevelSelectionHandler.h"
 
+#include <algorithm>
+
 #include "platform/store/PlayerPrefs.h"
 #include "platform/widgets/Text.h"
 #include "progress/GameEnums.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/PageIndex.h"
 
 namespace overhill {
 
@@ -11,7 +14,6 @@ namespace {
 // The strip's x with no level unlocked and the width of one level button with its gap.
 constexpr int kStripOrigin = 3200;
 constexpr int kButtonPitch = 340;
-constexpr int kGaragePage = 5;
 }  // namespace
 
 void LevelSelectionHandler::Visit(Fields& f) {
@@ -35,7 +37,8 @@ void LevelSelectionHandler::Awake() {
 }
 
 void LevelSelectionHandler::Start() {
-  unlockedLevels = PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1);
+  // The first level is always open, whatever a damaged or hand-edited store holds.
+  unlockedLevels = std::max(1, PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1));
   Log::Infof("unlockedLevels {}", unlockedLevels);
   Log::Infof("btns {}", lvlButtons.size());
   for (std::size_t i = 0; i < lvlButtons.size(); ++i) {
@@ -63,8 +66,12 @@ void LevelSelectionHandler::SetSlider() {
     Log::Warning("SetSlider: no level strip");
     return;
   }
+  // Beyond the last button there is nothing to show: a count larger than the strip rests it
+  // on the last level (and keeps the product within range for any stored count).
+  const int buttons = std::max(1, static_cast<int>(lvlButtons.size()));
+  const int shown = std::clamp(unlockedLevels, 1, buttons);
   Vector3 p = levelSlider->transform().localPosition();
-  p.x = static_cast<float>(kStripOrigin - kButtonPitch * unlockedLevels);
+  p.x = static_cast<float>(kStripOrigin - kButtonPitch * shown);
   levelSlider->transform().SetLocalPosition(p);
 }
 
@@ -72,7 +79,7 @@ void LevelSelectionHandler::SelectLevel(Transform* gob) {
   if (!gob) return;
   currentLevel = gob->GetSiblingIndex();
   Log::Infof("Select Level {}", currentLevel);
-  if (auto* handler = UIHandlerBase::Instance.get()) handler->ShowPage(kGaragePage, 0);
+  if (auto* handler = UIHandlerBase::Instance.get()) handler->ShowPage(MenuPage::Garage, 0);
 }
 
 void LevelSelectionHandler::ResetStatics() {

@@ -9,6 +9,7 @@
 #include "progress/GameEnums.h"
 #include "progress/StoreManager.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/PageIndex.h"
 
 namespace overhill {
 
@@ -179,7 +180,7 @@ void UpgradeHandler::PlayGame() {
     Log::Warning("UpgradeHandler: no loadingPage to keep over the scene change");
   }
   SceneManager::LoadScene("MainGame");
-  UIHandlerBase::StartPageIndex = 0;
+  UIHandlerBase::StartPageIndex = GamePage::InGame;
 }
 
 void UpgradeHandler::CloseMe() {

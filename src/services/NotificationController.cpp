@@ -5,6 +5,7 @@
 
 #include "kit/AdManager.h"
 #include "kit/CallbacksController.h"
+#include "kit/KitServicesLink.h"
 #include "platform/engine/DateText.h"
 #include "platform/sdk/MaskedId.h"
 #include "platform/store/PlayerPrefs.h"
@@ -18,10 +19,28 @@ void NotificationController::Visit(Fields& f) {
       "RewardCoins", RewardCoins)("duration", duration)("TotalNotivationsCount",
                                                         TotalNotivationsCount)(
       "OneSignalAppID", OneSignalAppID)("GoogleProjectID", GoogleProjectID);
-  f.Method("initOneSignalLocally", [this] { initOneSignalLocally(); });
+  f.Method("initOneSignalLocally", this, &NotificationController::initOneSignalLocally);
 }
 
-void NotificationController::Awake() { instance = this; }
+void NotificationController::Awake() {
+  instance = this;
+  // The feed reader sets the project's ids and starts the service through these.
+  KitServicesLink::setNotificationIds = [](const std::string& appId, const std::string& projectId) {
+    if (!instance) return;
+    instance->OneSignalAppID = appId;
+    instance->GoogleProjectID = projectId;
+  };
+  KitServicesLink::initOneSignalLocally = [] {
+    if (instance) instance->initOneSignalLocally();
+  };
+}
+
+void NotificationController::OnDestroy() {
+  if (instance.get() != this) return;
+  instance.reset();
+  KitServicesLink::setNotificationIds = nullptr;
+  KitServicesLink::initOneSignalLocally = nullptr;
+}
 
 void NotificationController::Start() {
   Log::Infof("----- NotificationController: now {}", DateText::General(WallClock::Now()));

@@ -36,6 +36,7 @@ class NotificationController : public Behaviour {
 
   void Visit(Fields& f) override;
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
 
   void initOneSignalLocally();

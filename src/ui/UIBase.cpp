@@ -1,5 +1,8 @@
 #include "ui/UIBase.h"
 
+#include <vector>
+
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/GraphicTween.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -45,7 +48,57 @@ std::vector<UIBase::Side> UIBase::Sides() {
           {&rightElements, kRight}};
 }
 
+Tween UIBase::Realtime(Tween t) {
+  std::erase_if(running_, [](const Tween& r) { return !r.IsActive(); });
+  running_.push_back(t);
+  return t.SetRealtime(true);
+}
+
+bool UIBase::Animating() {
+  std::erase_if(running_, [](const Tween& r) { return !r.IsActive(); });
+  return !running_.empty();
+}
+
+void UIBase::StopAnimations() {
+  for (Tween& t : running_) t.Kill();
+  running_.clear();
+}
+
+void UIBase::SetTakesPointer(bool on) {
+  CanvasGroup* group = gameObject()->GetComponent<CanvasGroup>();
+  if (!group) {
+    if (on) return;
+    group = gameObject()->AddComponent<CanvasGroup>();
+  }
+  group->interactable = on;
+}
+
+void UIBase::CancelExit() {
+  if (!exitPending_) return;
+  exitPending_ = false;
+  exitEnd_.Kill();
+  SetTakesPointer(true);
+}
+
+Vector3 UIBase::PlaceOf(GameObject* el, bool moving) {
+  auto it = places_.find(el);
+  if (moving && it != places_.end()) return it->second;
+  const Vector3 here = el->transform().localPosition();
+  places_[el] = here;
+  return here;
+}
+
+void UIBase::Show() {
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);  // enters as it is enabled
+  else if (exitPending_) TweenInAllElements();
+}
+
 void UIBase::TweenInAllElements() {
+  // An entry over an exit or another entry starts from where the elements belong, not from
+  // wherever the moves under way have carried them.
+  const bool moving = exitPending_ || Animating();
+  CancelExit();
+  StopAnimations();
   for (const Side& side : Sides()) {
     if (side.set == &topElements && !needBtnOpenSound) continue;
     const UiElementSet& g = *side.set;
@@ -54,7 +107,7 @@ void UIBase::TweenInAllElements() {
       if (!el) continue;
       const float d = g.StartDelay(i);
       if (g.needFade) FadeIn(el, d, g.time);
-      const Vector3 place = el->transform().localPosition();
+      const Vector3 place = PlaceOf(el, moving);
       el->transform().SetLocalPosition(place + side.direction * g.distance);
       Realtime(Tween::MoveLocal(el, place, g.time)).SetDelay(d).SetEase(momentEaseIn);
     }
@@ -94,6 +147,10 @@ float UIBase::TweenOutAllElements() {
   // A second request during the exit would push the elements out twice and bring them back
   // twice as far; the exit under way already ends with the page hidden.
   if (exitPending_) return 0;
+  // An entry still under way stops where it is; the exit heads out from the elements' places.
+  const bool moving = Animating();
+  StopAnimations();
+  SetTakesPointer(false);
   float total = 0;
   for (const Side& side : Sides()) {
     const UiElementSet& g = *side.set;
@@ -103,8 +160,7 @@ float UIBase::TweenOutAllElements() {
       GameObject* el = ref.get();
       if (!el) continue;
       if (g.needFade) FadeOut(el, 0, g.time);
-      Realtime(Tween::MoveLocal(el, el->transform().localPosition() + side.direction * g.distance,
-                                g.time))
+      Realtime(Tween::MoveLocal(el, PlaceOf(el, moving) + side.direction * g.distance, g.time))
           .SetEase(momentEaseOut);
     }
   }
@@ -120,18 +176,27 @@ float UIBase::TweenOutAllElements() {
 
 void UIBase::CompleteAfter(float seconds) {
   // Keyed by this component, so killing the page object's own tweens leaves the end in place.
-  Realtime(Tween::Value(gameObject(), 0, 1, seconds, nullptr))
-      .SetTarget(this)
-      .OnComplete([this] { OnCompleteTween(); });
+  exitEnd_ = Tween::Value(gameObject(), 0, 1, seconds, nullptr)
+                 .SetRealtime(true)
+                 .SetTarget(this)
+                 .OnComplete([this] { OnCompleteTween(); });
 }
 
 void UIBase::OnCompleteTween() {
   exitPending_ = false;
+  StopAnimations();
+  // Back in place for the next entry: where the exit started, which is one distance back
+  // from where it ended.
   for (const Side& side : Sides())
     for (auto& ref : side.set->elements)
-      if (GameObject* el = ref.get())
-        el->transform().SetLocalPosition(el->transform().localPosition() -
-                                         side.direction * side.set->distance);
+      if (GameObject* el = ref.get()) {
+        auto it = places_.find(el);
+        el->transform().SetLocalPosition(it != places_.end() ? it->second
+                                                             : el->transform().localPosition() -
+                                                                   side.direction *
+                                                                       side.set->distance);
+      }
+  SetTakesPointer(true);
   gameObject()->SetActive(false);
 }
 
@@ -139,7 +204,10 @@ void UIBase::ScaleLoopObjects() {
   if (!IsScaleAnim) return;
   for (auto& ref : AnimElements.elements)
     if (GameObject* el = ref.get())
-      Realtime(Tween::PunchScale(el, {0.1f, 0.1f, 0.1f}, 1, 1, 1)).SetLoops(-1, LoopType::Yoyo);
+      // Not one of the page's moves: the pulse runs on through entries and exits.
+      Tween::PunchScale(el, {0.1f, 0.1f, 0.1f}, 1, 1, 1)
+          .SetRealtime(true)
+          .SetLoops(-1, LoopType::Yoyo);
 }
 
 void UIBase::StopScaleLoopObjects() {

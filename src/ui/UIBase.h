@@ -6,6 +6,9 @@
 // is shown while the game clock stands still, and a page that waited for scaled time would
 // never arrive or leave. The wait is a tween rather than a timed sequence so that, like a
 // delayed call, it keeps counting while the page is inactive and ends only with the page.
+#include <unordered_map>
+#include <vector>
+
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "ui/CommonUIActions.h"
@@ -35,7 +38,12 @@ class UIBase : public CommonUIActions {
 
   void TweenInAllElements();
   // Animates the page out; it deactivates once the exit is over. Returns the seconds until then.
+  // While it goes the page takes no pointer, so a second press cannot act on it.
   float TweenOutAllElements();
+  // Shows the page: an inactive page is activated (and enters); a page on its way out drops
+  // its exit and enters again from where its elements belong.
+  void Show();
+  bool exiting() const { return exitPending_; }
   void ScaleAllElements();
   void FadeIn(GameObject* gob, float delay, float time);
   void FadeOut(GameObject* gob, float delay, float time);
@@ -50,9 +58,20 @@ class UIBase : public CommonUIActions {
     Vector3 direction;  // the way out
   };
   std::vector<Side> Sides();
-  Tween Realtime(Tween t) { return t.SetRealtime(true); }
+  // Every tween the page starts counts real time and is kept, so a later entry or exit can stop
+  // the one under way instead of fighting it.
+  Tween Realtime(Tween t);
+  bool Animating();
+  void StopAnimations();
+  void CancelExit();
+  void SetTakesPointer(bool on);
+  // Where an element rests: read when an entry starts on a still page, kept while it moves.
+  Vector3 PlaceOf(GameObject* el, bool moving);
   void CompleteAfter(float seconds);
   bool exitPending_ = false;
+  std::vector<Tween> running_;
+  Tween exitEnd_;
+  std::unordered_map<const GameObject*, Vector3> places_;
 };
 
 }  // namespace overhill

@@ -12,6 +12,7 @@
 #include "progress/StoreManager.h"
 #include "ui/AdManagerLink.h"
 #include "ui/UIBase.h"
+#include "ui/PageIndex.h"
 
 namespace overhill {
 
@@ -82,8 +83,13 @@ void UIHandlerBase::HidePages() {
 Coroutine UIHandlerBase::ShowPageFun(int index, float delay) {
   HidePages();
   co_await WaitForSeconds{delay};
-  if (index >= 0 && index < static_cast<int>(pages.size()) && pages[index])
-    pages[index]->SetActive(true);
+  if (index >= 0 && index < static_cast<int>(pages.size()) && pages[index]) {
+    GameObject* page = pages[index].get();
+    // A page still on its way out (shown again within its exit) must come back, not be
+    // switched off by the end of that exit with nothing left on screen.
+    if (auto* animated = page->GetComponent<UIBase>()) animated->Show();
+    else page->SetActive(true);
+  }
   Log::Infof("page Index {}", index);
   if (AdManagerLink::exists()) AdManagerLink::HideLCMoreGames();
   RunPageEffects(index);
@@ -103,18 +109,18 @@ void UIHandlerBase::PlayMusic(int clip, bool loop) {
 void UIHandlerBase::RunGamePageEffects(int index, int levelNo, int best) {
   const std::string title = "Level " + std::to_string(levelNo);
   switch (index) {
-    case 0:
+    case GamePage::InGame:
       totalContinues = 0;
       PlayMusic(0, true);
       AdManagerLink::RunActions(AdManagerLink::InGame, 1, 0);
       break;
-    case 1:
+    case GamePage::LevelFailed:
       if (lfTitle) lfTitle->text = title;
       PlayMusic(1, false);
       AdManagerLink::RunActions(AdManagerLink::LF, levelNo, best);
       AdManagerLink::ShowLCMoreGames();
       break;
-    case 2: {
+    case GamePage::LevelComplete: {
       Log::Infof("current Scene {} pageIndex {}", SceneManager::GetActiveScene().name, index);
       if (lcTitle) lcTitle->text = title;
       if (AdManagerLink::exists()) {
@@ -127,11 +133,11 @@ void UIHandlerBase::RunGamePageEffects(int index, int levelNo, int best) {
           StoreManager::ApplyLevelUnlock(LevelSelectionHandler::currentLevel);
       break;
     }
-    case 3:
+    case GamePage::ContinueOffer:
       AdManagerLink::RunActions(AdManagerLink::PreLF, 1, 0);
       if (Sound()) Sound()->StopBgM();
       break;
-    case 5:
+    case GamePage::FailReport:
       AdManagerLink::RunActions(AdManagerLink::LF, levelNo, best);
       AdManagerLink::ShowLCMoreGames();
       break;
@@ -142,22 +148,22 @@ void UIHandlerBase::RunGamePageEffects(int index, int levelNo, int best) {
 
 void UIHandlerBase::RunMenuPageEffects(int index, int levelNo, int best) {
   switch (index) {
-    case 0:
+    case MenuPage::MainMenu:
       totalContinues = 0;
       PlayMusic(0, true);
       AdManagerLink::RunActions(AdManagerLink::Menu, 1, 0);
       break;
-    case 1:
+    case MenuPage::Settings:
       PlayMusic(1, true);
       break;
-    case 2:
+    case MenuPage::Credits:
       Log::Infof("current Scene {} pageIndex {}", SceneManager::GetActiveScene().name, index);
       break;
-    case 4:
+    case MenuPage::LevelSelection:
       PlayMusic(1, false);
       AdManagerLink::RunActions(AdManagerLink::LvlSelection, levelNo, best);
       break;
-    case 5:
+    case MenuPage::Garage:
       AdManagerLink::RunActions(AdManagerLink::Upgrade, levelNo, best);
       break;
     default:
@@ -172,12 +178,12 @@ SoundManager* UIHandlerBase::Sound() const {
 
 void UIHandlerBase::PauseGame() {
   GameManager::isPause = true;
-  ShowPage(4);
+  ShowPage(GamePage::Pause);
 }
 
 void UIHandlerBase::ResumeGame() {
   GameManager::isPause = false;
-  ShowPage(0);
+  ShowPage(GamePage::InGame);
 }
 
 void UIHandlerBase::SetText(std::size_t field, const std::string& text) {
@@ -219,7 +225,7 @@ void UIHandlerBase::Fail() {
   SetControlsCanvas(false);
   startTimer = true;
   if (totalContinues > 2) ShowRetryPage(1);
-  else ShowPage(3);
+  else ShowPage(GamePage::ContinueOffer);
 }
 
 void UIHandlerBase::ShowFail(const std::string& text) {
@@ -246,7 +252,7 @@ Coroutine UIHandlerBase::RetryAfter(int seconds) {
   co_await WaitForSeconds{static_cast<float>(seconds)};
   if (_retryText) _retryText->text = GameManager::_mode == GameMode::challenge ? "Retry" : "Next";
   Log::Info("ShowRetryPage ");
-  ShowPage(1);
+  ShowPage(GamePage::LevelFailed);
 }
 
 void UIHandlerBase::VideoContinue() {
@@ -274,12 +280,12 @@ void UIHandlerBase::cancelTimer() {
 }
 
 void UIHandlerBase::Retry() {
-  StartPageIndex = 5;
+  StartPageIndex = MenuPage::Garage;
   SceneManager::LoadScene("Menu");
 }
 
 void UIHandlerBase::GoMenu() {
-  StartPageIndex = 0;
+  StartPageIndex = MenuPage::MainMenu;
   SceneManager::LoadScene("Menu");
 }
 
@@ -306,7 +312,7 @@ void UIHandlerBase::CheckSoundBtn() {
 
 void UIHandlerBase::ResetStatics() {
   Instance.reset();
-  StartPageIndex = 0;
+  StartPageIndex = MenuPage::MainMenu;
 }
 
 }  // namespace overhill

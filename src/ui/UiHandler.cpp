@@ -6,6 +6,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/GraphicTween.h"
+#include "ui/PageIndex.h"
 
 namespace overhill {
 
@@ -47,19 +48,30 @@ void UiHandler::OnApplicationPause(bool paused) {
   if (paused && !pausedByPage_ && !GameManager::isPause) PauseGame();
 }
 
+bool UiHandler::RunOver() {
+  GameManager* session = GameManager::Instance.get();
+  return session && session->runOver();
+}
+
 void UiHandler::PauseGame() {
+  // Once a crash or the finish has decided the run its result page is on the way; a pause
+  // page now would let the player leave or resume past it.
+  if (RunOver()) return;
   if (!pausedByPage_) sessionPausedBefore_ = GameManager::isPause;
   pausedByPage_ = true;
   GameManager::isPause = true;
   if (auto* vehicle = PlayerVehicle()) vehicle->Pause();
-  ShowPage(4);
+  ShowPage(GamePage::Pause);
   SetControlsCanvas(false);
   Time::timeScale = 0;
 }
 
 void UiHandler::ResumeGame() {
-  ShowPage(0);
-  GameManager::isPause = pausedByPage_ ? sessionPausedBefore_ : false;
+  // Resuming is leaving the pause page; with no pause to leave (a result page showing) the
+  // in-game page and its controls stay away.
+  if (!pausedByPage_ || RunOver()) return;
+  ShowPage(GamePage::InGame);
+  GameManager::isPause = sessionPausedBefore_;
   pausedByPage_ = false;
   if (auto* vehicle = PlayerVehicle()) vehicle->PauseExit();
   SetControlsCanvas(true);
@@ -68,13 +80,13 @@ void UiHandler::ResumeGame() {
 
 void UiHandler::ShowMenu() {
   pausedByPage_ = false;
-  if (auto* handler = UIHandlerBase::Instance.get()) handler->ShowPage(0, 0.5f);
+  if (auto* handler = UIHandlerBase::Instance.get()) handler->ShowPage(GamePage::InGame, 0.5f);
   Time::timeScale = 1;
 }
 
 void UiHandler::NextLevel() {
   Time::timeScale = 1;
-  StartPageIndex = 4;
+  StartPageIndex = MenuPage::LevelSelection;
   SceneManager::LoadScene("Menu");
 }
 

@@ -28,6 +28,7 @@ class UiHandler : public UIHandlerBase {
  private:
   // Whether the pause page holds the run, and the session's pause flag it found: pausing during
   // the intro card or after a crash must not start the clock on resume.
+  static bool RunOver();
   bool pausedByPage_ = false;
   bool sessionPausedBefore_ = false;
 };

@@ -114,6 +114,12 @@ TEST_F(ExitPaths, EachErrorExitsTwoWithItsReasonAndACleanTeardown) {
        "levels/solutions/level01-v0.script", "at one click\n", "level01-v0.script"},
       {"a broken vehicle the session spawns in its timed sequence",
        level1, "vehicles/racer.json", RacerWithATextMass(), "field 'mass'"},
+      {"an empty build list file",
+       {"play", "--headless", "--profile", profile}, "scenes/build.json", "",
+       "scenes/build.json: the file is empty"},
+      {"a build list with no scenes",
+       {"play", "--headless", "--profile", profile}, "scenes/build.json",
+       R"({"version": 1, "scenes": []})", "the \"scenes\" list is empty"},
   };
   // The tutorial is seen, so the level begins (and spawns the vehicle) at once.
   ASSERT_EQ(RunChild({"prefs", "set", "helpShowed", "1", "--int", "--profile", profile},

@@ -31,7 +31,9 @@ TEST(ScriptParse, ReadsEveryFormOfLine) {
 
 TEST(ScriptParse, ABadLineIsNamedWithItsNumber) {
   const char* bad[] = {"at soon click A", "click A", "at 1 jump", "at 1 click", "on \"open click A",
-                       "at 1 quit x", "at -1 quit", "on \"x\" after click A"};
+                       "at 1 quit x", "at -1 quit", "on \"x\" after click A",
+                       // an exit status keeps eight bits: 256 would end as success
+                       "at 1 quit 256", "at 1 quit -1"};
   for (const char* line : bad) {
     try {
       Script::Parse(std::string("# ok\n") + line, "s.txt");

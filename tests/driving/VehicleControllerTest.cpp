@@ -180,6 +180,20 @@ TEST_F(VehicleOnFlat, DrivesOnAfterEveryFlipOnFlatGroundAndOnASlope) {
   }
 }
 
+// The touch screen's stunt button flips the player's vehicle as Space does, but not one that
+// has crashed.
+TEST_F(VehicleOnFlat, TheStuntButtonFlipsThePlayersVehicleUnlessItCrashed) {
+  VehicleController2D* v = Spawn("vehicles/racer.json", {0, 1.5f, 0});
+  StepSeconds(1);
+  mc->StuntPressed();
+  EXPECT_TRUE(v->dummyWheels->activeSelf());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(v->dummyWheels->activeSelf());
+  v->Crash();
+  mc->StuntPressed();
+  EXPECT_FALSE(v->dummyWheels->activeSelf());
+}
+
 class VehicleOnTerrain : public DrivingWorld {};
 
 // A chain is solid from one side only: terrain listed right to left is no ground at all.

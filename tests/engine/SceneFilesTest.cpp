@@ -25,7 +25,7 @@ class Holder : public Behaviour {
   void Visit(Fields& f) override {
     f("count", count)("speed", speed)("label", label)("offset", offset)("tint", tint);
     f("list", list)("target", target)("peer", peer)("onClick", onClick);
-    f.Method("ShowPage", std::function<void(int)>([this](int i) { pages += i; }));
+    f.Method("ShowPage", [this](int i) { pages += i; });
   }
 };
 
@@ -136,6 +136,20 @@ TEST_F(SceneFiles, ABadFileNamesTheFileTheObjectAndTheField) {
       {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Holder",
           "onClick": [{"target": "A", "method": "Nope"}]}]}]})",
        {"A", "Nope"}},
+      // Numbers the fields cannot hold: 1e39 is infinite as a float, and would reach the physics.
+      {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Holder",
+          "speed": 1e39}]}]})",
+       {"A", "Holder", "speed", "finite"}},
+      {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Holder",
+          "offset": [0, -1e39, 0]}]}]})",
+       {"A", "offset", "finite"}},
+      {R"({"version": 1, "objects": [{"name": "A", "position": [1e300, 0, 0]}]})",
+       {"A", "position", "finite"}},
+      {R"({"version": 1, "objects": [{"name": "A", "components": [{"type": "Holder",
+          "count": 3000000000}]}]})",
+       {"A", "count", "3000000000"}},
+      {R"({"version": 1, "objects": [{"name": "A", "layer": 4294967297}]})",
+       {"A", "layer"}},
   };
   for (const Case& c : cases) {
     std::string err = LoadError(c.json);
@@ -143,6 +157,52 @@ TEST_F(SceneFiles, ABadFileNamesTheFileTheObjectAndTheField) {
     for (auto& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << err << " / " << m;
   }
   // A failed load leaves nothing behind.
+  EXPECT_TRUE(World::Get().objects().empty());
+}
+
+TEST_F(SceneFiles, PrefabCyclesAndDeepNestingAreRefusedSayingWhere) {
+  const auto file = [&](const std::string& name) { return (profileDir / name).string(); };
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(file(name)) << text;
+  };
+  const auto embedding = [&](const std::string& name, const std::string& child) {
+    return R"({"version": 1, "object": {"name": ")" + name +
+           R"(", "children": [{"prefab": ")" + file(child) + R"("}]}})";
+  };
+  write("self.json", embedding("Self", "self.json"));
+  write("a.json", embedding("A", "b.json"));
+  write("b.json", embedding("B", "a.json"));
+  // A chain of distinct files, each embedding the next: no cycle, but too deep.
+  for (int i = 0; i < 80; ++i)
+    write("chain" + std::to_string(i) + ".json",
+          embedding("C" + std::to_string(i), "chain" + std::to_string(i + 1) + ".json"));
+  write("chain80.json", R"({"version": 1, "object": {"name": "End"}})");
+  std::string deep = R"({"version": 1, "object": {"name": "D")";
+  for (int i = 0; i < 10000; ++i) deep += R"(, "children": [{"name": "D")";
+  for (int i = 0; i < 10000; ++i) deep += "}]";
+  write("deep.json", deep + "}}");
+
+  struct Case {
+    std::string prefab;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"self.json", {"Self", "includes itself", "self.json -> " + file("self.json")}},
+      {"a.json", {"includes itself", "a.json -> " + file("b.json") + " -> " + file("a.json")}},
+      {"chain0.json", {"deeper than 64", "C62"}},
+      {"deep.json", {"deep.json", "nests deeper than 256"}},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    try {
+      Instantiate(*Prefab::Load(file(c.prefab)));
+    } catch (const SceneError& e) {
+      err = e.what();
+    }
+    ASSERT_FALSE(err.empty()) << c.prefab;
+    for (auto& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << err << " / " << m;
+  }
+  Step();
   EXPECT_TRUE(World::Get().objects().empty());
 }
 

@@ -3,6 +3,8 @@
 // level selection, garage, the tutorial, the run, level complete, and what is stored after.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/FrontEnd.h"
@@ -17,7 +19,9 @@ namespace overhill::test {
 namespace {
 
 TEST(WholeFlow, FirstLevelFromAFreshProfileStoresCoinsUnlockAndBestScore) {
-  const auto profile = std::filesystem::temp_directory_path() / "overhill-whole-flow";
+  // A profile of this run's own: other test runs on the machine use the same temp folder.
+  const auto profile = std::filesystem::temp_directory_path() /
+                       ("overhill-whole-flow-" + std::to_string(getpid()));
   std::filesystem::remove_all(profile);
   CommonOptions options;
   options.profileDir = profile.string();

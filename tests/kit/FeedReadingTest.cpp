@@ -270,6 +270,7 @@ TEST_F(FeedReadingTest, EachMissingOrMalformedValueStopsTheCategoryReadingThere)
     EXPECT_EQ(r.stop()->attribute, c.attribute);
     EXPECT_EQ(r.stop()->line, c.line);
     EXPECT_EQ(notificationStarts, c.notificationStarts);
+    EXPECT_EQ(r.stop()->value.find("nounderscore"), std::string::npos) << "ids are never written out";
   }
 }
 

@@ -1,37 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "driving/VehicleController2D.h"
-#include "level/FailChecker.h"
 #include "level/GameManager.h"
-#include "level/GameScene.h"
-#include "platform/physics/BoxCollider2D.h"
+#include "level/HazardsRun.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace overhill::test {
 namespace {
 
-// The real game scene on level 1 with the hazards test level laid over it.
-class Contacts : public GameScene {
- protected:
-  void SetUp() override {
-    GameScene::SetUp();
-    LoadGame(0);
-    Instantiate(*Prefab::Load("levels/test/hazards.json"), {100, 0, 0});
-    StepSeconds(5.6f);  // the run has begun
-    car = VehicleController2D::player.get();
-    checker = car->gameObject()->GetComponent<FailChecker>();
-  }
-  // Puts the player's vehicle over a point of the hazards level and lets it land there.
-  void DropAt(float x) {
-    car->transform().SetPosition({100 + x, 1.5f, 0});
-    StepSeconds(0.3f);
-  }
-  Collider2D* Named(const char* name) {
-    return GameObject::Find(name)->GetComponent<BoxCollider2D>();
-  }
-  VehicleController2D* car = nullptr;
-  FailChecker* checker = nullptr;
-};
+using Contacts = HazardsRun;
 
 TEST_F(Contacts, HazardCrashesThePlayerAndShowsTheFailurePageTwoSecondsLater) {
   ASSERT_NE(checker, nullptr);
@@ -74,6 +50,46 @@ TEST_F(Contacts, DrivingOverTheFinishLineCompletesTheLevel) {
   EXPECT_TRUE(GameManager::Instance->levelCompleted());
   EXPECT_FALSE(Named("Finish")->enabled());
   EXPECT_FALSE(Logged("Fail"));
+}
+
+// Whichever of a crash and the finish comes first decides the run; the other counts for
+// nothing, whatever the order.
+TEST_F(Contacts, TheFirstOfCrashAndFinishDecidesTheRun) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool completed;
+    const char* page;  // the result page that follows
+  };
+  const Case cases[] = {{"Spikes", "Finish", false, "ContinueOffer"},
+                        {"Finish", "Spikes", true, "LevelComplete"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    if (c.completed) {  // a fresh run for the second order
+      LoadGame(0);
+      Instantiate(*Prefab::Load("levels/test/hazards.json"), {100, 0, 0});
+      StepSeconds(5.6f);
+      checker = VehicleController2D::player->gameObject()->GetComponent<FailChecker>();
+    }
+    const std::size_t linesBefore = logLines().size();
+    checker->OnTriggerEnter2D(Named(c.first));
+    StepSeconds(0.5f);
+    checker->OnTriggerEnter2D(Named(c.second));
+    StepSeconds(4);
+    GameManager* session = GameManager::Instance.get();
+    EXPECT_EQ(session->levelCompleted(), c.completed);
+    EXPECT_EQ(session->crashed(), !c.completed);
+    EXPECT_TRUE(PageShown(c.page));
+    int scored = 0, crashed = 0;
+    for (std::size_t i = linesBefore; i < logLines().size(); ++i) {
+      scored += logLines()[i] == "Show Scores";
+      crashed += logLines()[i] == "Crashed ";
+    }
+    EXPECT_EQ(scored, c.completed ? 1 : 0) << "a crashed run neither scores nor pays";
+    EXPECT_EQ(crashed, c.completed ? 0 : 1) << "a completed run is not lost afterwards";
+    StepSeconds(4);
+    EXPECT_EQ(PageShown("LevelComplete"), c.completed);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "driving/CamFollow2D.h"
 #include "driving/MobileControls.h"
 #include "driving/VehicleController2D.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/HelpHandler.h"
+#include "level/CourseProgress.h"
 #include "level/LevelHandler.h"
 #include "level/Roller.h"
 #include "level/Timer.h"
@@ -18,6 +21,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/GameEnums.h"
 #include "progress/LevelSelectionHandler.h"
+#include "progress/StoreManager.h"
 
 namespace overhill::test {
 namespace {
@@ -135,6 +139,27 @@ TEST_F(Session, RollersSpinInPlaceOnceTheRunBegins) {
   }
 }
 
+// On the screen: the bar fills towards the finish line as the car drives; in a challenge the
+// rival's gap is shown in metres.
+TEST_F(Session, TheProgressBarFillsTowardsTheFinishAndAChallengeShowsTheGap) {
+  LoadGame(2);  // a challenge
+  CourseProgress* progress = FindObjectOfType<CourseProgress>();
+  ASSERT_NE(progress, nullptr);
+  StepSeconds(5.5f);
+  EXPECT_NEAR(progress->bar->fillAmount(), 0, 0.01);
+  MobileControls::instance->Accelerate();
+  Input::SetPointer(true);
+  StepSeconds(4);
+  Input::SetPointer(false);
+  EXPECT_GT(progress->bar->fillAmount(), 0.02);
+  EXPECT_TRUE(progress->gapTxt->gameObject()->activeInHierarchy());
+  EXPECT_NE(progress->gapTxt->text.find("RIVAL"), std::string::npos);
+  struct Case { float ahead; const char* text; };
+  for (Case c : {Case{12.4f, "RIVAL 12 m AHEAD"}, Case{-3.6f, "RIVAL 4 m BEHIND"},
+                 Case{0.2f, "RIVAL BESIDE YOU"}})
+    EXPECT_EQ(CourseProgress::GapText(c.ahead), c.text);
+}
+
 TEST_F(Session, ContinueSkipsTheCardAndRestartsWithTheSecondsLeft) {
   LoadGame(0);
   StepSeconds(5.5f + 12.3f);
@@ -248,6 +273,40 @@ TEST_F(Session, LevelSetupSurvivesEmptyTablesWithALogLine) {
   EXPECT_EQ(FindObjectOfType<Timer>()->totalseconds, 42);  // not 0, which would end at once
   EXPECT_TRUE(Logged("skyboxes is empty"));
   EXPECT_TRUE(Logged("modes has no entry for level index 5"));
+}
+
+// Without a vehicle to drive the session does not start: no timer runs out to complete the
+// level and pay for it, and one line says why.
+TEST_F(Session, WithNoPlayerVehicleTheRunDoesNotStart) {
+  struct Case {
+    const char* name;
+    std::function<void()> load;
+  };
+  const Case cases[] = {
+      {"an empty playerRefs",
+       [] {
+         SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+           {"name": "Clock", "components": [{"type": "Timer", "totalseconds": 5}]},
+           {"name": "Session", "components": [{"type": "GameManager"}]}]})"), "inline", 1);
+       }},
+      {"a garage choice beyond the templates", [this] { LoadGame(0, 13); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
+    const int linesBefore = static_cast<int>(logLines().size());
+    c.load();
+    StepSeconds(40);
+    int said = 0;
+    for (int i = linesBefore; i < static_cast<int>(logLines().size()); ++i)
+      said += logLines()[i].find("The run cannot start") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(Vehicles().empty());
+    EXPECT_FALSE(FindObjectOfType<Timer>()->timerActive);
+    EXPECT_FALSE(GameManager::Instance->levelCompleted());
+    EXPECT_EQ(StoreManager::GetCoins(), 0);
+    EXPECT_TRUE(GameManager::isPause);
+  }
 }
 
 }  // namespace

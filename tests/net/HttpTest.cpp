@@ -53,6 +53,17 @@ class HttpTest : public NetTest {
       res.set_redirect("ftp://127.0.0.1/x");
     });
     s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    // Each hop takes 0.4 s before sending on to the next one down; /hop/0 answers.
+    s.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const int n = std::stoi(req.matches[1]);
+      if (n == 0) return res.set_content("end", "text/plain");
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      res.set_redirect("/hop/" + std::to_string(n - 1));
+    });
+    s.Get("/no-location", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 302;
+      res.set_content("moved, but nowhere", "text/plain");
+    });
     ASSERT_TRUE(server.Start());
   }
   void TearDown() override {
@@ -117,6 +128,15 @@ TEST_F(HttpTest, SlowAnswerTimesOut) {
   EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
 }
 
+TEST_F(HttpTest, OneTimeLimitCoversEveryRedirectHop) {
+  Settings::Set("net.timeoutSeconds", 1);
+  EXPECT_TRUE(Fetch(server.Url("/hop/1")).ok);
+  // Five hops of 0.4 s: each alone is within the limit, the fetch is not.
+  const HttpResult r = Fetch(server.Url("/hop/5"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+}
+
 TEST_F(HttpTest, RefusesAddressesOtherThanHttpsAndLocalHttp) {
   const std::string refused[] = {
       "ftp://127.0.0.1/file",
@@ -151,6 +171,7 @@ TEST_F(HttpTest, FollowsRedirectsOnlyWhereTheSameRulesAllow) {
       {"/to-outside", "redirect refused: plain http is refused for example.com"},
       {"/to-ftp", "redirect refused: only https and http"},
       {"/loop", "more than 5 redirects"},
+      {"/no-location", "HTTP 302 without a Location"},
   };
   for (const auto& c : refused) {
     const HttpResult r = Fetch(server.Url(c.path));

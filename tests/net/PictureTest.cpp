@@ -81,6 +81,35 @@ TEST_F(PictureTest, RefusesPicturesOverTheSizeLimitFromTheHeader) {
   EXPECT_EQ(Picture::Decode(Solid(Encoding::Png, Picture::kMaxSide, 1)).width(), Picture::kMaxSide);
 }
 
+// A real PNG with four bytes at `at` written over.
+std::string WithBytes(std::string png, std::size_t at, std::uint32_t value) {
+  for (int k = 0; k < 4; ++k) png[at + k] = static_cast<char>(value >> (24 - 8 * k));
+  return png;
+}
+
+TEST_F(PictureTest, ChunksAreCheckedBeforeDecodingAndEachFaultSaysWhatIsWrong) {
+  const std::string png = Solid(Encoding::Png, 4, 4);
+  const std::size_t idat = png.find("IDAT") - 4;  // the chunk's length field
+  const struct {
+    std::string bytes;
+    std::string says;
+  } cases[] = {
+      // A small file whose data chunk claims 16 MiB: refused without reading on.
+      {WithBytes(png, idat, 16u << 20), "the IDAT chunk at byte " + std::to_string(idat) +
+                                            " claims 16777216 bytes, more than the"},
+      {png.substr(0, png.size() - 6), "cut short before its end chunk"},
+      {WithBytes(png, idat + 4, 0x31323334), "has no valid type"},
+      {WithBytes(WithBytes(png, 16, 0), 20, 0), "no pixels (0 x 0)"},
+      {WithBytes(png, 16, 0), "no pixels (0 x 4)"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_TRUE(Picture::Decode(c.bytes, &why).empty());
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
+  EXPECT_FALSE(Picture::Decode(png + "trailing bytes after the end").empty());
+}
+
 TEST_F(PictureTest, RefusesEverythingElseWithALogLine) {
   const std::string png = Solid(Encoding::Png, 4, 4);
   const std::string jpeg = Solid(Encoding::Jpeg, 4, 4);

@@ -12,6 +12,7 @@
 #include "progress/StoreManager.h"
 #include "progress/UpgradeHandler.h"
 #include "ui/ScreenFixture.h"
+#include "ui/PageIndex.h"
 #include "ui/UIHandlerBase.h"
 
 namespace overhill {
@@ -167,11 +168,11 @@ TEST_F(GarageTest, PlayTakesTheLoadingScreenAlongAndOpensTheGameOnItsFirstPage) 
     SceneManager::SetBuildList(
         {{"Startup", empty.string()}, {"Menu", empty.string()}, {"MainGame", empty.string()}});
     GameManager::_mode = c.mode;
-    UIHandlerBase::StartPageIndex = 4;
+    UIHandlerBase::StartPageIndex = MenuPage::LevelSelection;
     UpgradeHandler::Instance->PlayGame();
     Step(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "MainGame");
-    EXPECT_EQ(UIHandlerBase::StartPageIndex, 0);
+    EXPECT_EQ(UIHandlerBase::StartPageIndex, GamePage::InGame);
     GameObject* loading = Object("Loading");
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->GetComponent<Canvas>()->enabled(), c.loadingShown);
@@ -216,7 +217,9 @@ TEST_F(LevelSelectionTest, OnlyUnlockedLevelsAreUsableAndTheStripScrollsToTheNew
     int usable;
     float stripX;
   };
-  for (const Case c : {Case{0, 1, 2860}, Case{3, 3, 2180}, Case{20, 12, -3600}}) {
+  // A count beyond the buttons rests the strip on the last one, however large it is.
+  for (const Case c : {Case{0, 1, 2860}, Case{3, 3, 2180}, Case{20, 12, -880},
+                       Case{2147483647, 12, -880}, Case{-5, 1, 2860}}) {
     SCOPED_TRACE(c.stored);
     PlayerPrefs::DeleteAll();
     if (c.stored) PlayerPrefs::SetInt(GameEnums::levelsCompleted, c.stored);

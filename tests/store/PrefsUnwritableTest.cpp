@@ -191,5 +191,26 @@ TEST_F(PrefsUnwritableTest, AFileHeldByAnotherConnectionKeepsTheWritesAndTheyLan
   EXPECT_TRUE(Logged("every change is saved"));
 }
 
+TEST_F(PrefsUnwritableTest, DeletionsKeptWhileTheFileIsHeldLandInTheirOrder) {
+  ASSERT_TRUE(PlayerPrefs::Open(dir()));
+  PlayerPrefs::SetInt("old", 1);
+  PlayerPrefs::SetInt("gone", 2);
+  {
+    Holder holder(file());
+    ASSERT_TRUE(holder.holds());
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("kept", 3);
+    PlayerPrefs::SetInt("gone", 4);
+    PlayerPrefs::DeleteKey("gone");
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    holder.LetGo();
+  }
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(OnDisk(file(), "old"), -1);
+  EXPECT_EQ(OnDisk(file(), "gone"), -1);
+  EXPECT_EQ(OnDisk(file(), "kept"), 3);
+}
+
 }  // namespace
 }  // namespace overhill::test

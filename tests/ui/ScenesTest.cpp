@@ -3,6 +3,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "progress/LevelSelectionHandler.h"
 #include "ui/ScreenFixture.h"
+#include "ui/PageIndex.h"
 #include "ui/UIHandlerBase.h"
 
 namespace overhill {
@@ -56,7 +57,7 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
 // into reach, and the drag itself chooses nothing.
 TEST_F(ScenesTest, DraggingTheLevelStripReachesEveryUnlockedLevel) {
   PlayerPrefs::SetInt("challangesDone", 12);
-  UIHandlerBase::StartPageIndex = 4;
+  UIHandlerBase::StartPageIndex = MenuPage::LevelSelection;
   SceneManager::SetBuildList({{"Menu", "scenes/Menu.json"}});
   SceneManager::LoadNow(0);
   StepSeconds(2);  // the page is in and the strip has moved to the newest level

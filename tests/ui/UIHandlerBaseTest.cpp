@@ -6,6 +6,7 @@
 #include "progress/LevelSelectionHandler.h"
 #include "progress/StoreManager.h"
 #include "ui/ScreenFixture.h"
+#include "ui/PageIndex.h"
 #include "ui/UIHandlerBase.h"
 #include "ui/UiHandler.h"
 
@@ -70,17 +71,17 @@ TEST_F(UIHandlerBaseTest, EachPageRunsItsSideEffectsByIndexAndScene) {
   };
   PlayerPrefs::SetInt(GameEnums::bestScore, 222);
   const std::vector<Case> cases = {
-      {"MainGame", 0, "music0", true, AdManagerLink::InGame, 1, 0, "", ""},
-      {"MainGame", 1, "music1", false, AdManagerLink::LF, 3, 222, "LfTitle", "Level 3"},
-      {"MainGame", 2, "music2", false, AdManagerLink::LC, 3, 222, "LcTitle", "Level 3"},
-      {"MainGame", 3, "", false, AdManagerLink::PreLF, 1, 0, "", ""},
-      {"MainGame", 4, "music0", true, -1, 0, 0, "", ""},
-      {"MainGame", 5, "music0", true, AdManagerLink::LF, 3, 222, "", ""},
-      {"Menu", 0, "music0", true, AdManagerLink::Menu, 1, 0, "", ""},
-      {"Menu", 1, "music1", true, -1, 0, 0, "", ""},
-      {"Menu", 2, "music0", true, -1, 0, 0, "", ""},
-      {"Menu", 4, "music1", false, AdManagerLink::LvlSelection, 3, 222, "", ""},
-      {"Menu", 5, "music0", true, AdManagerLink::Upgrade, 3, 222, "", ""},
+      {"MainGame", GamePage::InGame, "music0", true, AdManagerLink::InGame, 1, 0, "", ""},
+      {"MainGame", GamePage::LevelFailed, "music1", false, AdManagerLink::LF, 3, 222, "LfTitle", "Level 3"},
+      {"MainGame", GamePage::LevelComplete, "music2", false, AdManagerLink::LC, 3, 222, "LcTitle", "Level 3"},
+      {"MainGame", GamePage::ContinueOffer, "", false, AdManagerLink::PreLF, 1, 0, "", ""},
+      {"MainGame", GamePage::Pause, "music0", true, -1, 0, 0, "", ""},
+      {"MainGame", GamePage::FailReport, "music0", true, AdManagerLink::LF, 3, 222, "", ""},
+      {"Menu", MenuPage::MainMenu, "music0", true, AdManagerLink::Menu, 1, 0, "", ""},
+      {"Menu", MenuPage::Settings, "music1", true, -1, 0, 0, "", ""},
+      {"Menu", MenuPage::Credits, "music0", true, -1, 0, 0, "", ""},
+      {"Menu", MenuPage::LevelSelection, "music1", false, AdManagerLink::LvlSelection, 3, 222, "", ""},
+      {"Menu", MenuPage::Garage, "music0", true, AdManagerLink::Upgrade, 3, 222, "", ""},
       {"Menu", 9, "music0", true, -1, 0, 0, "", ""},  // no such page: hides and logs only
   };
   for (const Case& c : cases) {
@@ -108,11 +109,11 @@ TEST_F(UIHandlerBaseTest, EachPageRunsItsSideEffectsByIndexAndScene) {
 TEST_F(UIHandlerBaseTest, LevelCompleteUnlocksOnlyFromTheNewestLevel) {
   Load("MainGame");
   LevelSelectionHandler::currentLevel = 0;
-  UIHandlerBase::Instance->ShowPage(2);
+  UIHandlerBase::Instance->ShowPage(GamePage::LevelComplete);
   Step(2);
   EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted), 2);
   EXPECT_EQ(LevelSelectionHandler::unlockedLevels, 2);
-  UIHandlerBase::Instance->ShowPage(2);
+  UIHandlerBase::Instance->ShowPage(GamePage::LevelComplete);
   Step(2);
   EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted), 2);
   EXPECT_TRUE(Logged("currLevel 0unlocked1"));
@@ -139,7 +140,7 @@ TEST_F(UIHandlerBaseTest, ContinueOfferIsUsableForFourSecondsThenTheFailedPageAt
   GameManager::_mode = GameMode::challenge;
   handler->ShowFail("Failed");
   Step(1);
-  EXPECT_TRUE(Shown(3));
+  EXPECT_TRUE(Shown(GamePage::ContinueOffer));
   EXPECT_EQ(TextOf("FailTxt"), "Failed");
   auto* button = Object("ContinueBtn")->GetComponent<Button>();
   auto* ring = Object("Ring")->GetComponent<Image>();
@@ -149,9 +150,9 @@ TEST_F(UIHandlerBaseTest, ContinueOfferIsUsableForFourSecondsThenTheFailedPageAt
   StepSeconds(0.3f);
   EXPECT_FALSE(button->interactable);
   StepSeconds(1.8f);
-  EXPECT_FALSE(Shown(1));
+  EXPECT_FALSE(Shown(GamePage::LevelFailed));
   StepSeconds(0.2f);
-  EXPECT_TRUE(Shown(1));
+  EXPECT_TRUE(Shown(GamePage::LevelFailed));
   EXPECT_EQ(TextOf("RetryText"), "Retry");
   EXPECT_FALSE(handler->startTimer);
 }
@@ -168,10 +169,10 @@ TEST_F(UIHandlerBaseTest, ThreeContinuesInOneHandlerGoStraightToTheRetryPage) {
   Object("Page3")->SetActive(false);  // as the reload of a continue would leave it
   handler->Fail();
   StepSeconds(0.9f);
-  EXPECT_FALSE(Shown(3));
-  EXPECT_FALSE(Shown(1));
+  EXPECT_FALSE(Shown(GamePage::ContinueOffer));
+  EXPECT_FALSE(Shown(GamePage::LevelFailed));
   StepSeconds(0.2f);
-  EXPECT_TRUE(Shown(1));
+  EXPECT_TRUE(Shown(GamePage::LevelFailed));
   EXPECT_EQ(TextOf("RetryText"), "Next");
 }
 
@@ -200,19 +201,19 @@ TEST_F(UIHandlerBaseTest, PauseHoldsTheClockAndResumeRestoresTheSessionFlag) {
     Step(2);
     EXPECT_TRUE(GameManager::isPause);
     EXPECT_EQ(Time::timeScale, 0);
-    EXPECT_TRUE(Shown(4));  // the page arrives with the clock stopped
+    EXPECT_TRUE(Shown(GamePage::Pause));  // the page arrives with the clock stopped
     handler->ResumeGame();
     Step(2);
     EXPECT_EQ(GameManager::isPause, c.sessionPaused);
     EXPECT_EQ(Time::timeScale, 1);
-    EXPECT_TRUE(Shown(0));
+    EXPECT_TRUE(Shown(GamePage::InGame));
   }
   // Every exit from the pause page restarts the clock.
   handler->PauseGame();
   handler->ExitGame();
   EXPECT_EQ(Time::timeScale, 1);
   Step(2);
-  EXPECT_TRUE(Shown(1));
+  EXPECT_TRUE(Shown(GamePage::LevelFailed));
 
   // Losing focus mid-run pauses; regaining it keeps the pause page.
   GameManager::isPause = false;
@@ -221,7 +222,7 @@ TEST_F(UIHandlerBaseTest, PauseHoldsTheClockAndResumeRestoresTheSessionFlag) {
   Application::NotifyPause(true);
   Application::NotifyPause(false);
   Step(2);
-  EXPECT_TRUE(Shown(4));
+  EXPECT_TRUE(Shown(GamePage::Pause));
   EXPECT_EQ(Time::timeScale, 0);
 }
 
@@ -235,7 +236,7 @@ TEST_F(UIHandlerBaseTest, SavePointBannerDropsInAndFadesAway) {
                      {"components", {{{"type", "Image"}}}}});
   for (Json& o : objects)
     if (o["name"] == "Handler") o["components"][0]["savePoint"] = "Banner";
-  UIHandlerBase::StartPageIndex = 0;
+  UIHandlerBase::StartPageIndex = GamePage::InGame;
   LoadScene("MainGame", objects);
   Step(2);
   auto* handler = static_cast<UiHandler*>(UIHandlerBase::Instance.get());
@@ -276,10 +277,10 @@ TEST_F(UIHandlerBaseTest, ExitsChooseTheMenuPageOfTheNextScene) {
     std::string scene;
   };
   const std::vector<Case> cases = {
-      {[](UiHandler* h) { h->Retry(); }, 5, "Menu"},
-      {[](UiHandler* h) { h->GoMenu(); }, 0, "Menu"},
-      {[](UiHandler* h) { h->NextLevel(); }, 4, "Menu"},
-      {[](UiHandler* h) { h->OnlyRetry(); }, 0, "MainGame"},
+      {[](UiHandler* h) { h->Retry(); }, MenuPage::Garage, "Menu"},
+      {[](UiHandler* h) { h->GoMenu(); }, MenuPage::MainMenu, "Menu"},
+      {[](UiHandler* h) { h->NextLevel(); }, MenuPage::LevelSelection, "Menu"},
+      {[](UiHandler* h) { h->OnlyRetry(); }, GamePage::InGame, "MainGame"},
   };
   for (const Case& c : cases) {
     auto* handler = static_cast<UiHandler*>(Load("MainGame"));
@@ -299,14 +300,14 @@ TEST_F(UIHandlerBaseTest, ExitsChooseTheMenuPageOfTheNextScene) {
 
 TEST_F(UIHandlerBaseTest, SoundSwitchesRestartTheMainLoopAndShowOneButton) {
   UIHandlerBase* handler = Load("Menu");
-  handler->ShowPage(1);
+  handler->ShowPage(MenuPage::Settings);
   Step(2);
   EXPECT_EQ(Music().first, "music1");
   handler->SoundOff();
   EXPECT_TRUE(SoundManager::ismutemusic && SoundManager::ismutesound);
   EXPECT_FALSE(Object("SoundOn")->activeSelf());
   EXPECT_TRUE(Object("SoundOff")->activeSelf());
-  handler->ShowPage(4);  // music off: page changes leave the players alone
+  handler->ShowPage(MenuPage::LevelSelection);  // music off: page changes leave the players alone
   Step(2);
   EXPECT_EQ(Music().first, "");
   handler->SoundOn();

@@ -3,6 +3,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/GraphicTween.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/PointerEvents.h"
@@ -134,6 +135,15 @@ TEST_F(WidgetsTest, PointerReachesOnlyTheTopmostInteractableWidget) {
       {"a widget scaled to nothing is not hit",
        [](WidgetsTest& t) { t.Find("PageCanvas/Page")->transform().SetLocalScale({0, 0, 1}); },
        {0, 0}, ""},
+      {"a switched-off group passes the pointer to what lies beneath",
+       [](WidgetsTest& t) {
+         t.Find("PopUpCanvas/Panel")->transform().SetLocalPosition({600, 0, 0});
+         t.Find("PopUpCanvas")->AddComponent<CanvasGroup>()->interactable = false;
+       },
+       {600, 0}, "PageCanvas/Page/Play"},
+      {"a switched-off group above the button refuses it",
+       [](WidgetsTest& t) { t.Find("PageCanvas/Page")->AddComponent<CanvasGroup>()->interactable = false; },
+       {0, 0}, ""},
       {"nothing there", [](WidgetsTest&) {}, {-900, 500}, ""},
   };
   for (const Case& c : cases) {
@@ -169,6 +179,23 @@ TEST_F(WidgetsTest, ReleaseGoesToThePressedWidgetAndClicksOnlyOnIt) {
   PointerRouter::Feed(false, {600, 0});
   EXPECT_EQ(journal, "down;up;down;up;");
   EXPECT_EQ(clicks, "PopUpCanvas/Play;");
+}
+
+// A held driving button is drawn pressed while any pointer holds it: two fingers on it, one
+// lifted, it stays held; a script's held name counts like a finger.
+TEST_F(WidgetsTest, AWidgetIsHeldWhileAnyPointerHoldsIt) {
+  auto* events = Find("PopUpCanvas/Play")->GetComponent<PointerEvents>();
+  PointerRouter::PointerDown({600, 0}, 1);
+  PointerRouter::PointerDown({610, 0}, 2);
+  EXPECT_TRUE(events->held());
+  PointerRouter::PointerUp({600, 0}, 1);
+  EXPECT_TRUE(events->held());
+  PointerRouter::PointerUp({610, 0}, 2);
+  EXPECT_FALSE(events->held());
+  ASSERT_TRUE(PointerRouter::PointerDownByName("Play"));
+  EXPECT_TRUE(events->held());
+  PointerRouter::PointerUpByName("Play");
+  EXPECT_FALSE(events->held());
 }
 
 TEST_F(WidgetsTest, ByNameThePickIsTheDrawnOnTopOne) {

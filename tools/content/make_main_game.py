@@ -149,7 +149,7 @@ def main():
 
     # The symbols are the buttons' own.
     texts = ["Hold  \u25b6  to drive,  \u25c0  to brake and reverse",
-             "Lean with  \u21ba  and  \u21bb  in the air and on the ground",
+             "Lean back with  \u21ba,  forward with  \u21bb",
              "Outlast the clock or reach the flag. \u2605 flips."]
     slides = []
     for i, t in enumerate(texts):

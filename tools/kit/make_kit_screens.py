@@ -84,15 +84,15 @@ def welcome_gift():
 
 def reward_popup():
     p = R + "/RewardPopUp"
-    close = node("Close", (440, 270), [rect((96, 96)), {"type": "Image", "color": DANGER, "cornerRadius": 48},
+    close = node("Close", (470, 300), [rect((96, 96)), {"type": "Image", "color": DANGER, "cornerRadius": 48},
                                        {"type": "Button", "onClick": [{"target": p, "method": "Close"}]}],
                  [text("Label", "X", (0, 0), (96, 96), 48, WHITE, True)])
     card = panel("PopUp", (0, 0), (1000, 660), NAVY, 28, [
-        text("Desc", "Thank you!", (0, 230), (900, 90), 64, WHITE, True),
-        coin("Coin", (-230, 70), 130),
-        text("RewardDesc", "Your reward 0 Coins", (90, 70), (620, 80), 48, GOLD, True),
-        text("Offer", "Watch another video for more coins", (0, -60), (900, 60), 40, SECONDARY),
-        button("WatchVideoClick", "WATCH VIDEO", (0, -200), (520, 110), p, TEAL),
+        text("Desc", "Thank you!", (0, 235), (860, 90), 64, WHITE, True),
+        coin("Coin", (0, 110), 120),
+        text("RewardDesc", "Your reward 0 Coins", (0, 10), (900, 80), 48, GOLD, True),
+        text("Offer", "Watch another video for more coins", (0, -80), (900, 60), 40, SECONDARY),
+        button("WatchVideoClick", "WATCH VIDEO", (0, -210), (520, 110), p, TEAL),
         close,
     ])
     return stretch("RewardPopUp", DIMMER, [card],
@@ -113,10 +113,15 @@ def ad_overlay():
     close = node("CloseAd", (840, 420), [rect((120, 120)), {"type": "Image", "color": CREAM, "cornerRadius": 60},
                                          {"type": "Button", "onClick": [{"target": p, "method": "CloseAd"}]}],
                  [text("Label", "X", (0, 0), (120, 120), 56, NAVY, True)])
+    # What an interstitial shows where a real network's advert would be.
+    art = node("Sample", (0, -150), [rect((1100, 300))], [
+        coin("Coin1", (-260, 30), 150), coin("Coin2", (0, 30), 190), coin("Coin3", (260, 30), 150),
+        text("Caption", "The network's advert plays here. Close it to go on.", (0, -120),
+             (1100, 60), 40, SECONDARY)])
     card = panel("Card", (0, 60), (1300, 760), NAVY, 28, [
         text("Network", "AdMob", (0, 250), (1200, 120), 96, WHITE, True),
         text("Kind", "Test advert", (0, 130), (1200, 80), 64, SECONDARY, True),
-        ring,
+        ring, art,
     ])
     screen = stretch("Panel", AD_BACK, [card, close], active=False)
     return {"name": "AdOverlay", "components": [rect((0, 0), ([0, 0], [1, 1])),
@@ -125,7 +130,8 @@ def ad_overlay():
                                                  "KindLabel": panel_path + "/Card/Kind",
                                                  "Countdown": panel_path + "/Card/Ring/Countdown",
                                                  "CountdownRing": panel_path + "/Card/Ring",
-                                                 "CountdownFill": panel_path + "/Card/Ring/Fill"}],
+                                                 "CountdownFill": panel_path + "/Card/Ring/Fill",
+                                                 "InterstitialArt": panel_path + "/Card/Sample"}],
             "children": [screen]}
 
 

@@ -265,6 +265,20 @@ def stat_bar(name, label, y):
                                  "raycastTarget": False}]}]}
 
 
+def service_buttons():
+    """The engagement services' row on the main menu; each button's own component runs it."""
+    row = []
+    for i, (name, label, handler) in enumerate([("RateClicked", "RATE", "RateBtnHandler"),
+                                                ("ShowLeaderBoards", "SCORES", "ShowLBHandler"),
+                                                ("ShowAchievements", "AWARDS", "ShowAchHandler"),
+                                                ("ShowSocialBtns", "FOLLOW", "ShowSocialHandler")]):
+        b = button(name, label, (-795 + i * 225, 0), (205, 86), [], "#2ec4b6ff", 34)
+        b["components"].append({"type": handler})
+        row.append(b)
+    return {"name": "Services", "position": [0, 460, 0], "components": [rect((1920, 100))],
+            "children": row}
+
+
 def menu_scene():
     H = "MenuCanvas/Handler"
     P = "MenuCanvas/Pages"
@@ -275,7 +289,8 @@ def menu_scene():
         button("StartGame", "PLAY", (0, -80), (460, 150), [(H, "StartGame", None, "Menu")], GOOD, 72),
         button("Settings", "SETTINGS", (-560, -330), (380, 110), back(1), ACCENT, 44),
         button("Credits", "CREDITS", (560, -330), (380, 110), back(2), ACCENT, 44),
-        coins_label((780, 460))])
+        coins_label((780, 460)),
+        service_buttons()])
     settings = page("Settings", P + "/Settings", {"scaleElements": ["Panel"]}, [
         panel("Panel", (0, 0), (900, 600), PANEL, 48, [
             text("Heading", "SETTINGS", (0, 200), (800, 120), 80, INK, True),
@@ -384,7 +399,9 @@ def startup_scene():
         {"prefab": "prefabs/KitScreens.json"},
         # The feeds and the studio's promotions (tools/kit/make_promo_screens.py).
         {"name": "XMLReader", "components": [{"type": "KeepAlive"}, {"type": "XMLReader"}]},
-        {"prefab": "prefabs/MenuAdPage.json"}, {"prefab": "prefabs/LCMoreGames.json"}]}
+        {"prefab": "prefabs/MenuAdPage.json"}, {"prefab": "prefabs/LCMoreGames.json"},
+        # The engagement services and their pages, for the whole run (tools/scenes/make_services.py).
+        {"prefab": "prefabs/Services.json"}]}
 
 
 def game_pages():

@@ -19,7 +19,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -122,15 +125,6 @@ class Fields {
   void Method(const char* name, F call) {
     BindOne(name, std::move(call), &F::operator());
   }
-  // Older spellings, kept while components move to the member-pointer form.
-  template <typename A>
-  void Method(const char* name, std::function<void(A)> call) {
-    if (mode_ != Mode::Methods) return;
-    methods_[name] = [call](const MethodArg& arg) {
-      if (const A* a = std::get_if<A>(&arg)) call(*a);
-      else call(A{});
-    };
-  }
 
   Mode mode() const { return mode_; }
   const std::map<std::string, MethodN>& methods() const { return methods_; }
@@ -167,15 +161,35 @@ struct FieldCodec<bool> {
   }
 };
 
+// A number that fits T: a value beyond float's range would become infinity and reach the
+// physics as such, a whole number beyond int's would wrap.
+template <typename T>
+T ReadNumber(const Json& j) {
+  if (!j.is_number()) throw FieldError("expected a number");
+  if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) throw FieldError("expected a whole number");
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(
+                                                          std::numeric_limits<T>::max())
+                          : j.get<std::int64_t>() >= static_cast<std::int64_t>(
+                                                         std::numeric_limits<T>::min()) &&
+                                j.get<std::int64_t>() <= static_cast<std::int64_t>(
+                                                             std::numeric_limits<T>::max());
+    if (!fits)
+      throw FieldError("expected a whole number from " +
+                       std::to_string(std::numeric_limits<T>::min()) + " to " +
+                       std::to_string(std::numeric_limits<T>::max()) + ", not " + j.dump());
+  } else {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      throw FieldError("expected a finite number, not " + j.dump());
+  }
+  return j.get<T>();
+}
+
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const Json& j, T& v, FieldContext&) {
-    if (!j.is_number()) throw FieldError("expected a number");
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) throw FieldError("expected a whole number");
-    }
-    v = j.get<T>();
-  }
+  static void Read(const Json& j, T& v, FieldContext&) { v = ReadNumber<T>(j); }
 };
 
 // Enums are written as their number.
@@ -183,7 +197,7 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const Json& j, T& v, FieldContext&) {
     if (!j.is_number_integer()) throw FieldError("expected the enumeration's number");
-    v = static_cast<T>(j.get<int>());
+    v = static_cast<T>(ReadNumber<int>(j));
   }
 };
 
@@ -201,7 +215,7 @@ inline void ReadFloats(const Json& j, float* out) {
     throw FieldError("expected an array of " + std::to_string(N) + " numbers");
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) throw FieldError("expected numbers");
-    out[i] = j[i].get<float>();
+    out[i] = ReadNumber<float>(j[i]);
   }
 }
 

@@ -41,7 +41,7 @@ std::string ObjectPath(const GameObject* go) {
 class Builder : public FieldContext {
  public:
   Builder(std::string label, int scene, std::vector<GameObject*>& built)
-      : label_(std::move(label)), scene_(scene), built_(built) {}
+      : label_(label), scene_(scene), built_(built), files_{std::move(label)} {}
 
   GameObject* FindByPath(const std::string& path, GameObject* self) override {
     if (path == ".") return self;
@@ -75,17 +75,36 @@ class Builder : public FieldContext {
   }
 
   GameObject* Build(const Json& desc, Transform* parent) {
-    if (!desc.is_object()) Fail(nullptr, "", "an object must be a JSON object");
+    const GameObject* above = parent ? parent->gameObject() : nullptr;
+    if (!desc.is_object()) Fail(above, "", "an object must be a JSON object");
+    // Depth counts across embedded prefabs, so no chain of files can exhaust the stack.
+    if (depth_ >= SceneLoader::kMaxObjectDepth)
+      Fail(above, "", "objects nest deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                          " levels");
+    struct Deeper {
+      int& d;
+      explicit Deeper(int& depth) : d(++depth) {}
+      ~Deeper() { --d; }
+    } deeper(depth_);
     GameObject* go = nullptr;
     if (auto p = desc.find("prefab"); p != desc.end()) {
-      if (!p->is_string()) Fail(nullptr, "", "\"prefab\" must be a path");
+      if (!p->is_string()) Fail(above, "", "\"prefab\" must be a path");
       const Prefab* prefab = nullptr;
       try {
         prefab = Prefab::Load(p->get<std::string>());
       } catch (const SceneError& e) {
-        Fail(nullptr, "", e.what());
+        Fail(above, "", e.what());
+      }
+      std::vector<std::string> chain = files_;
+      chain.push_back(prefab->path());
+      if (std::find(files_.begin(), files_.end(), prefab->path()) != files_.end()) {
+        std::string cycle;
+        for (const std::string& f : chain) cycle += (cycle.empty() ? "" : " -> ") + f;
+        Fail(above, "", "prefab '" + prefab->path() + "' includes itself: " + cycle);
       }
       Builder inner(prefab->path(), scene_, built_);
+      inner.files_ = std::move(chain);
+      inner.depth_ = depth_ - 1;
       go = inner.Build(prefab->object(), parent);
       inner.roots_.push_back(go);
       inner.RunDeferred();
@@ -157,7 +176,7 @@ class Builder : public FieldContext {
       go->tag = it->get<std::string>();
     }
     if (auto it = desc.find("layer"); it != desc.end()) {
-      if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
+      if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 31)
         Fail(go, "", "'layer' must be a whole number from 0 to 31");
       go->layer = it->get<int>();
     }
@@ -210,6 +229,9 @@ class Builder : public FieldContext {
   std::string label_;
   int scene_;
   std::vector<GameObject*>& built_;
+  // The files being built, outermost first: a prefab already among them is a cycle.
+  std::vector<std::string> files_;
+  int depth_ = 0;
   std::vector<Deferred> deferred_;
   GameObject* current_ = nullptr;
   std::string componentType_;
@@ -245,9 +267,19 @@ Json SceneLoader::ReadFile(const std::string& relativePath) {
   if (!in) throw SceneError(relativePath + ": cannot open " + full);
   std::stringstream ss;
   ss << in.rdbuf();
+  if (ss.str().find_first_not_of(" \t\r\n") == std::string::npos)
+    throw SceneError(relativePath + ": the file is empty; it needs a JSON object with a "
+                     "\"version\"");
+  // Nesting is capped while parsing, before a deep tree exists to walk or destroy.
+  const Json::parser_callback_t depthCap = [&](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxJsonDepth)
+      throw SceneError(relativePath + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
+                       " levels");
+    return true;
+  };
   Json doc;
   try {
-    doc = Json::parse(ss.str());
+    doc = Json::parse(ss.str(), depthCap);
   } catch (const Json::parse_error& e) {
     throw SceneError(relativePath + ": not valid JSON: " + e.what());
   }

@@ -26,6 +26,11 @@ inline constexpr int kSceneFormatVersion = 1;
 
 class SceneLoader {
  public:
+  // The deepest a data file's JSON may nest, and objects their children (embedded prefabs
+  // included); the game's own files stay far below both.
+  static constexpr int kMaxJsonDepth = 256;
+  static constexpr int kMaxObjectDepth = 64;
+
   // The folder asset paths are relative to.
   static void SetAssetsDir(std::string dir);
   static const std::string& AssetsDir();

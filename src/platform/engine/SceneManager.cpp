@@ -37,6 +37,9 @@ void SceneManager::LoadBuildList(const std::string& relativePath) {
       throw SceneError(relativePath + ": each scene needs a \"name\" and a \"file\"");
     list.emplace_back(s["name"].get<std::string>(), s["file"].get<std::string>());
   }
+  if (list.empty())
+    throw SceneError(relativePath + ": the \"scenes\" list is empty; list at least the first "
+                     "scene, as {\"name\": \"Startup\", \"file\": \"scenes/Startup.json\"}");
   SetBuildList(std::move(list));
 }
 
@@ -46,6 +49,11 @@ int SceneManager::IndexOf(const std::string& name) {
   for (std::size_t i = 0; i < S().build.size(); ++i)
     if (S().build[i].first == name) return static_cast<int>(i);
   return -1;
+}
+
+std::string SceneManager::FileOf(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= SceneCount()) return {};
+  return S().build[static_cast<std::size_t>(buildIndex)].second;
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -79,9 +87,12 @@ void SceneManager::ProcessPendingLoad() {
 
 void SceneManager::LoadNow(int buildIndex) {
   SceneState& s = S();
+  if (buildIndex < 0 || buildIndex >= SceneCount())
+    throw SceneError("no scene with build index " + std::to_string(buildIndex) + ": the build " +
+                     "list has " + std::to_string(SceneCount()) + " (scenes/build.json)");
   World& world = World::Get();
   if (s.active.handle != 0) world.DestroyScene(s.active.handle);
-  Scene next{s.build.at(buildIndex).first, buildIndex, s.nextHandle++};
+  Scene next{s.build[buildIndex].first, buildIndex, s.nextHandle++};
   s.active = next;
   world.activeScene = next.handle;
   SceneLoader::LoadSceneFile(s.build[buildIndex].second, next.handle);

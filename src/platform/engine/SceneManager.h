@@ -40,6 +40,8 @@ class SceneManager {
   // Loads at once (the first scene of a run, and tests).
   static void LoadNow(int buildIndex);
   static int IndexOf(const std::string& name);
+  // The file of a build index relative to the assets folder, or "" when there is none.
+  static std::string FileOf(int buildIndex);
 
   static void ResetStatics();
 };

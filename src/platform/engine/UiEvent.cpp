@@ -15,8 +15,8 @@ namespace {
 MethodArg ReadArg(const Json& j) {
   if (j.is_null()) return std::monostate{};
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number_integer()) return ReadNumber<int>(j);
+  if (j.is_number()) return ReadNumber<float>(j);
   if (j.is_string()) return j.get<std::string>();
   throw FieldError("an argument must be a boolean, number or text");
 }

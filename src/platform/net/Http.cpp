@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ struct Transfer {
   std::size_t maxBody = 0;
   bool bodyTooLarge = false;
   int redirects = 0;
+  // One time limit for the whole fetch, redirects included.
+  std::chrono::steady_clock::time_point deadline;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -146,8 +149,6 @@ CURL* MakeEasy(Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can inflate
   curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Overhill/1");
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, SettingMs("net.connectTimeoutSeconds", 10));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, SettingMs("net.timeoutSeconds", 30));
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
                    static_cast<long>(Settings::GetInt("net.lowSpeedLimitBytesPerSecond", 64)));
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
@@ -157,11 +158,23 @@ CURL* MakeEasy(Transfer& t) {
   return easy;
 }
 
-void Begin(Transfer& t, const std::string& url) {
+long RemainingMs(const Transfer& t) {
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(t.deadline - steady_clock::now()).count());
+}
+
+// Starts one hop with what is left of the fetch's time; false when nothing is left.
+bool Begin(Transfer& t, const std::string& url) {
+  const long left = RemainingMs(t);
+  if (left <= 0) return false;
   t.body.clear();
   t.errorText[0] = '\0';
+  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, left);
+  curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS,
+                   std::min(left, SettingMs("net.connectTimeoutSeconds", 10)));
   curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str());
   curl_multi_add_handle(Multi(), t.easy);
+  return true;
 }
 
 std::string FailureText(const Transfer& t, CURLcode code) {
@@ -184,7 +197,11 @@ std::optional<HttpResult> Conclude(Transfer& t, CURLcode code) {
   }
   char* location = nullptr;
   curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
-  if (status >= 300 && status < 400 && location) {
+  if (status >= 300 && status < 400 && !location) {
+    r.error = "HTTP " + std::to_string(status) + " without a Location to follow";
+    return r;
+  }
+  if (status >= 300 && status < 400) {
     std::string why;
     const std::string next = CheckedUrl(location, &why);
     if (next.empty()) {
@@ -195,7 +212,10 @@ std::optional<HttpResult> Conclude(Transfer& t, CURLcode code) {
       r.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
       return r;
     }
-    Begin(t, next);
+    if (!Begin(t, next)) {
+      r.error = "timed out after " + std::to_string(t.redirects) + " redirect(s)";
+      return r;
+    }
     return std::nullopt;
   }
   if (status >= 400) {
@@ -226,6 +246,8 @@ Http::RequestId Http::Get(const std::string& url, Callback done) {
   t->done = std::move(done);
   t->maxBody = static_cast<std::size_t>(Settings::GetInt("net.maxBodyBytes", 8 << 20));
   t->easy = MakeEasy(*t);
+  t->deadline = std::chrono::steady_clock::now() +
+                std::chrono::milliseconds(SettingMs("net.timeoutSeconds", 30));
   Begin(*t, checked);
   s.active.emplace(id, std::move(t));
   return id;

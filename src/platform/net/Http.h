@@ -2,8 +2,9 @@
 // HTTP GET over curl's multi interface, polled once a frame on the main thread (the frame's
 // animate step); every completion, failures included, is delivered from that poll and never
 // inside Get. Only https and http are fetched, and plain http only from 127.0.0.1 or localhost
-// (tests and local feeds); redirects (at most 5) are checked by the same rule. Time limits and
-// the body cap come from the "net" settings. A reset of the world aborts every transfer without
+// (tests and local feeds); redirects (at most 5) are checked by the same rule, and one time
+// limit covers the whole fetch, every hop included. Time limits and the body cap come from the
+// "net" settings. A reset of the world aborts every transfer without
 // calling back. Callers check Application::internetReachability() themselves.
 #include <cstdint>
 #include <functional>

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cstring>
 #include <optional>
 
@@ -38,6 +39,28 @@ std::optional<Size> PngSize(std::string_view b) {
   return Size{static_cast<int>(w), static_cast<int>(h)};
 }
 
+// Walks every chunk (length, type, data, check) to the end chunk. A chunk that claims more
+// bytes than remain would have the decoder wait on, or inflate, data that is not there: such a
+// file is refused before any decoding. Empty when the chunks are sound, else why not.
+std::string PngChunkFault(std::string_view b) {
+  std::size_t at = 8;
+  bool sawData = false;
+  while (true) {
+    if (at + 12 > b.size()) return "the picture is cut short before its end chunk";
+    const unsigned long length = Be32(b, at);
+    const std::string_view type = b.substr(at + 4, 4);
+    for (char c : type)
+      if (!std::isalpha(static_cast<unsigned char>(c)))
+        return fmt::format("the chunk at byte {} has no valid type", at);
+    if (length > b.size() - at - 12)
+      return fmt::format("the {} chunk at byte {} claims {} bytes, more than the {} that remain",
+                         type, at, length, b.size() - at - 12);
+    sawData |= type == "IDAT";
+    if (type == "IEND") return sawData ? "" : "the picture has no image data";
+    at += 12 + length;
+  }
+}
+
 // Walks the JPEG markers up to the first start-of-frame, which holds the size.
 std::optional<Size> JpegSize(std::string_view b) {
   std::size_t at = 2;
@@ -54,7 +77,7 @@ std::optional<Size> JpegSize(std::string_view b) {
     }
     if (marker == 0xda || marker == 0xd9) return std::nullopt;  // scan or end before a frame
     const unsigned length = Be16(b, at + 2);
-    if (length < 2) return std::nullopt;
+    if (length < 2 || at + 2 + length > b.size()) return std::nullopt;
     const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
                               marker != 0xc8 && marker != 0xcc;
     if (startOfFrame) {
@@ -101,10 +124,18 @@ Picture Picture::Decode(std::string_view bytes, std::string* why) {
   // reaches the decoder's allocation.
   const auto size = *format == Format::Png ? PngSize(bytes) : JpegSize(bytes);
   if (!size) return Refuse("the picture's header is damaged", why);
-  if (size->width <= 0 || size->height <= 0 || size->width > kMaxSide || size->height > kMaxSide)
+  if (size->width == 0 || size->height == 0)
+    return Refuse(fmt::format("the picture has no pixels ({} x {}); it needs a width and height "
+                              "of at least 1",
+                              size->width, size->height),
+                  why);
+  if (size->width < 0 || size->height < 0 || size->width > kMaxSide || size->height > kMaxSide)
     return Refuse(fmt::format("{} x {} pixels is over the {} x {} limit", size->width,
                               size->height, kMaxSide, kMaxSide),
                   why);
+  if (*format == Format::Png) {
+    if (const std::string fault = PngChunkFault(bytes); !fault.empty()) return Refuse(fault, why);
+  }
   SDL_Surface* decoded = DecodeSurface(bytes, *format);
   if (!decoded) return Refuse(std::string("the picture does not decode: ") + IMG_GetError(), why);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -278,6 +278,7 @@ void PhysicsWorld::Step(float dt) {
   transformSync_->Push();
   Flush();
   moveTargets_->Begin(bodies_, dt);
+  if (beforeBox2DStep) beforeBox2DStep(*world_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   moveTargets_->Finish();
   transformSync_->Pull();

@@ -8,6 +8,7 @@
 // the components let PhysicsWorld, and so its members, reach their Box2D state.
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,10 @@ class PhysicsWorld : private b2DestructionListener {
 
   // Applies a body's mass field over the mass its colliders give it.
   void ApplyMass(Rigidbody2D* body);
+
+  // Called with the Box2D world just before each Box2D step, every body where the engine put
+  // it (benchmarks replay the engine's moves in a bare world).
+  std::function<void(b2World&)> beforeBox2DStep;
 
   // The nearest enabled body on the transform's object or up its hierarchy; with `built`, only
   // one whose Box2D body exists.

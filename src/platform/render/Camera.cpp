@@ -44,10 +44,11 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 
 std::vector<Camera*> Camera::AllInDrawOrder() {
   std::vector<Camera*> cameras;
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : live_)
+    if (!c->destroyed() && !c->gameObject()->destroyed()) cameras.push_back(c);
+  std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->sequence() < b->sequence();
+  });
   return cameras;
 }
 

@@ -33,8 +33,16 @@ class Camera : public Component {
 
   // The enabled cameras on active objects, lowest depth first (scene order breaks ties).
   static std::vector<Camera*> AllInDrawOrder();
+  // Listed while enabled on an active object, so a frame need not search every object.
+  ~Camera() override { std::erase(live_, this); }
+  void OnEnable() override { live_.push_back(this); }
+  void OnDisable() override { std::erase(live_, this); }
+  static void ResetStatics() { live_.clear(); }
   // The first of those, or none.
   static Camera* main();
+
+ private:
+  static inline std::vector<Camera*> live_;
 };
 
 // Turns a transform to look at a point (forward towards it, up as near to up as it can be).

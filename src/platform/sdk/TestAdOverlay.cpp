@@ -7,8 +7,9 @@ namespace overhill {
 
 void TestAdOverlay::Visit(Fields& f) {
   f("Panel", Panel)("NetworkLabel", NetworkLabel)("KindLabel", KindLabel)("Countdown", Countdown)(
-      "CountdownRing", CountdownRing)("CountdownFill", CountdownFill);
-  f.Method("CloseAd", [this] { CloseAd(); });
+      "CountdownRing", CountdownRing)("CountdownFill", CountdownFill)(
+      "InterstitialArt", InterstitialArt);
+  f.Method("CloseAd", this, &TestAdOverlay::CloseAd);
 }
 
 void TestAdOverlay::Start() { Update(); }
@@ -26,6 +27,7 @@ void TestAdOverlay::Update() {
     if (video) t->text = std::to_string(AdScreen::SecondsLeft());
   }
   if (GameObject* ring = CountdownRing.get()) ring->SetActive(video);
+  if (GameObject* art = InterstitialArt.get()) art->SetActive(!video);
   if (Image* fill = CountdownFill.get(); fill && video)
     fill->SetFillAmount(AdScreen::FractionLeft());
 }

@@ -18,6 +18,8 @@ class TestAdOverlay : public Behaviour {
   // Optional: a ring shown with videos, and its filled image that empties as the video runs.
   Ref<GameObject> CountdownRing;
   Ref<Image> CountdownFill;
+  // Optional: what an interstitial shows in place of a real advert.
+  Ref<GameObject> InterstitialArt;
 
   void Visit(Fields& f) override;
   void Start() override;

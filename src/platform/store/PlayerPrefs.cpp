@@ -87,13 +87,14 @@ std::string WhyNotWritable(const std::string& profileDir, const std::string& fil
   return "The save file cannot be opened.";
 }
 
-// A handle that can write the file, taking the profile first; false with the reason set when
-// there is none to be had yet. Throws ProfileInUse when another process holds the profile.
-bool OpenWritable(std::string* reason, std::string* detail) {
+// A handle that can write the file, taking the profile first (waiting up to lockWaitMs for
+// it); false with the reason set when there is none to be had yet. Throws ProfileInUse when
+// another process holds the profile.
+bool OpenWritable(int lockWaitMs, std::string* reason, std::string* detail) {
   Store& s = S();
   if (!s.lock.held()) {
     std::string why;
-    if (!s.lock.Acquire(s.profileDir, &why)) {
+    if (!s.lock.Acquire(s.profileDir, &why, lockWaitMs)) {
       *reason = "The profile folder is read-only.";
       *detail = "no lock file can be made in " + s.profileDir + ": " + why;
       return false;
@@ -126,7 +127,8 @@ bool Flush(bool force, int waitMs = PlayerPrefs::kFrameWaitMs) {
     std::string reason, detail;
     bool opened = false;
     try {
-      opened = OpenWritable(&reason, &detail);
+      // In a frame: the profile is taken only if it is free now.
+      opened = OpenWritable(0, &reason, &detail);
     } catch (const ProfileInUse& e) {
       reason = "Another game holds the profile.";
       detail = e.what();
@@ -228,7 +230,7 @@ bool PlayerPrefs::Open(const std::string& profileDir) {
     detail = ec.message();
   } else {
     try {
-      writable = OpenWritable(&reason, &detail);
+      writable = OpenWritable(ProfileLock::kWaitMs, &reason, &detail);
     } catch (const ProfileInUse&) {
       // A second game on the profile does not start at all; the store stays in memory.
       Forget();

@@ -33,7 +33,7 @@ std::string ProfileLock::FileIn(const std::string& profileDir) {
   return (std::filesystem::path(profileDir) / "prefs.lock").string();
 }
 
-bool ProfileLock::Acquire(const std::string& profileDir, std::string* why) {
+bool ProfileLock::Acquire(const std::string& profileDir, std::string* why, int waitMs) {
   Release();
   const std::string file = FileIn(profileDir);
   bool writable = true;
@@ -47,7 +47,7 @@ bool ProfileLock::Acquire(const std::string& profileDir, std::string* why) {
     if (why) *why = std::strerror(errno);
     return false;
   }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
       const long holder = ReadPid(fd);

@@ -24,10 +24,11 @@ class ProfileLock {
   ProfileLock(const ProfileLock&) = delete;
   ProfileLock& operator=(const ProfileLock&) = delete;
 
-  // Takes the lock of profileDir. Throws ProfileInUse when another process holds it. Returns
+  // Takes the lock of profileDir, waiting up to waitMs for a holder to let go. Throws
+  // ProfileInUse when another process still holds it. Returns
   // false, saying why, when there can be no lock file (a write-protected folder without one):
   // nothing can be saved there either, so there is nothing to guard.
-  bool Acquire(const std::string& profileDir, std::string* why = nullptr);
+  bool Acquire(const std::string& profileDir, std::string* why = nullptr, int waitMs = kWaitMs);
   // Lets go. Only this process's copy of the file is closed, so a forked child that lets go
   // leaves its parent's lock in place.
   void Release();

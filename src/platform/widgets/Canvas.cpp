@@ -8,11 +8,13 @@ namespace overhill {
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : FindObjectsOfType<Canvas>())
-    if (c->enabled()) canvases.push_back(c);
-  // Stable: equal orders keep scene order, the later one drawn over the earlier.
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : live_)
+    if (!c->destroyed() && !c->gameObject()->destroyed()) canvases.push_back(c);
+  // Equal orders keep scene order, the later one drawn over the earlier.
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->sequence() < b->sequence();
+  });
   return canvases;
 }
 

@@ -26,6 +26,11 @@ class Canvas : public Component {
 
   // The visible canvases, bottom first (drawing order; the pointer tries them from the back).
   static std::vector<Canvas*> InDrawOrder();
+  // Listed while enabled on an active object, so a frame need not search every object.
+  ~Canvas() override { std::erase(live_, this); }
+  void OnEnable() override { live_.push_back(this); }
+  void OnDisable() override { std::erase(live_, this); }
+  static void ResetStatics() { live_.clear(); }
 
   // Window pixels (y up from the bottom, as Input::mousePosition) to canvas units and back.
   // The reference rectangle is fitted whole and centred in the window (uniform scale).
@@ -33,6 +38,9 @@ class Canvas : public Component {
   static Vector2 CanvasToWindow(const Vector2& canvas, const Vector2& windowSize);
   // Window pixels per canvas unit.
   static float ScaleFactor(const Vector2& windowSize);
+
+ private:
+  static inline std::vector<Canvas*> live_;
 };
 
 }  // namespace overhill

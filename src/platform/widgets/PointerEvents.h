@@ -15,8 +15,9 @@ class PointerEvents : public Component {
   UiEvent onPointerDown;
   UiEvent onPointerUp;
   // The graphic on the same object is drawn in this tint while a pointer holds the widget,
-  // so a thumb on a driving button sees it pressed.
-  Color heldColor{0.7f, 0.7f, 0.7f, 1};
+  // so a thumb on a driving button sees it pressed: by default lit up and opaque (the tinted
+  // colour is clamped to 1).
+  Color heldColor{1.4f, 1.4f, 1.4f, 1.3f};
 
   void Visit(Fields& f) override {
     f("onPointerDown", onPointerDown)("onPointerUp", onPointerUp)("heldColor", heldColor);

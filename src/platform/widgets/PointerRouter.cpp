@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/RectTransform.h"
@@ -15,6 +16,11 @@ namespace {
 enum class Handling { None, Takes, Refuses };
 
 Handling HandlingOf(const GameObject* go) {
+  if (!CanvasGroup::AllowsPointer(go)) {
+    const bool handles = go->GetComponent<Button>() || go->GetComponent<PointerEvents>() ||
+                         go->GetComponent<ScrollRect>();
+    return handles ? Handling::Refuses : Handling::None;
+  }
   const Button* button = go->GetComponent<Button>();
   if (button && button->enabled()) return button->interactable ? Handling::Takes : Handling::Refuses;
   const PointerEvents* events = go->GetComponent<PointerEvents>();
@@ -96,7 +102,8 @@ void SendUp(GameObject* widget, bool click) {
 GameObject* PointerRouter::HitTest(const Vector2& canvasPoint) {
   const std::vector<GameObject*> objects = ObjectsInDrawOrder();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    if (!CatchesPointer(*it, canvasPoint)) continue;
+    // A switched-off group neither takes the pointer nor hides what lies beneath it.
+    if (!CanvasGroup::AllowsPointer(*it) || !CatchesPointer(*it, canvasPoint)) continue;
     Handling handling;
     GameObject* handler = HandlerOf(*it, handling);
     // A button that is switched off lets the pointer through to what lies beneath.
@@ -166,6 +173,21 @@ GameObject* PointerRouter::FindByName(const std::string& name) {
   for (auto it = objects.rbegin(); it != objects.rend(); ++it)
     if ((*it)->name == name && HandlingOf(*it) == Handling::Takes) return *it;
   return nullptr;
+}
+
+std::vector<GameObject*> PointerRouter::Pressable() {
+  const std::vector<GameObject*> objects = ObjectsInDrawOrder();
+  std::vector<GameObject*> out;
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (HandlingOf(*it) != Handling::Takes) continue;
+    const Vector2 centre = RectTransform::CanvasRectOf(*it).center();
+    // Off the screen's edges (the canvas reference has its origin at the centre).
+    if (std::abs(centre.x) > Canvas::kReferenceWidth / 2 ||
+        std::abs(centre.y) > Canvas::kReferenceHeight / 2)
+      continue;
+    if (HitTest(centre) == *it) out.push_back(*it);
+  }
+  return out;
 }
 
 bool PointerRouter::ClickByName(const std::string& name) {

@@ -2,7 +2,7 @@
 // Delivers the pointer to the UI. The widget under a point is found from the top: canvases by
 // sortingOrder, then the hierarchy's drawing order (later drawn, on top). Hidden canvases,
 // inactive objects and disabled graphics are passed over; so are buttons that are not
-// interactable. The topmost raycast-target graphic under the point decides: the nearest
+// interactable and everything under a CanvasGroup that is not. The topmost raycast-target graphic under the point decides: the nearest
 // handler (Button or PointerEvents) on its object or up its parents gets the pointer; a
 // graphic with no handler blocks what lies beneath it.
 //
@@ -15,6 +15,7 @@
 // screen, so one thumb can hold accelerate while the other holds a lean.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -46,6 +47,9 @@ class PointerRouter {
   static bool PointerUpByName(const std::string& name);
   // The widget ClickByName would pick, or none.
   static GameObject* FindByName(const std::string& name);
+  // Every widget a press at the centre of its rectangle would reach, on screen, topmost first:
+  // what a player could press now, whatever the widgets are called.
+  static std::vector<GameObject*> Pressable();
 
   // The widget holding the pointer's press, or none.
   static GameObject* pressed(long long id = kPrimary);

@@ -4,6 +4,7 @@
 #include "platform/engine/Statics.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/PointerRouter.h"
@@ -16,6 +17,7 @@ namespace overhill {
 void RegisterWidgetComponents() {
   auto& registry = ComponentRegistry::Get();
   registry.Register<Canvas>();
+  registry.Register<CanvasGroup>();
   registry.Register<RectTransform>();
   registry.Register<Image>();
   registry.Register<Text>();

@@ -1,0 +1,119 @@
+// The whole flow as a player meets it, in an X11 window of an Xvfb server: the game from a
+// fresh profile through the welcome gift, the main menu, level selection, the garage, level 1
+// played to the level-complete page (tests/flow/whole-flow.script), in real time with the
+// window's own renderer. The window loop logs every frame's work (OVERHILL_FRAME_LOG); this
+// reports the longest frame outside the frames that load a scene, the 99th percentile, and
+// the longest frame of all (scene loads and the first run's switch to full screen included).
+// It also holds the run's peak memory against the bare SDL program's window on the same
+// server. One run of about a minute: the figures are the run's, not an average.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/support/Figures.h"
+#include "bench/support/Processes.h"
+
+namespace {
+
+using namespace overhill;
+
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+constexpr double kHitchMs = 50;
+
+struct FlowFigures {
+  bool ran = false;
+  std::string why;
+  int frames = 0, loads = 0;
+  double longestOutsideLoads = 0, p99 = 0, longestAny = 0, fullScreenFrame = 0;
+  int overBudget = 0;  // frames outside loads over 16.7 ms
+  double gameMiB = 0, bareMiB = 0;
+} flow;
+
+void RunFlow() {
+  bench::XServer x;
+  if (!x.ok()) {
+    flow.why = "no Xvfb here";
+    return;
+  }
+  const auto build = bench::BuildDir();
+  const auto dir = std::filesystem::temp_directory_path() / "overhill-flow-frame-bench";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto log = dir / "frames.txt";
+  const std::string script =
+      (std::filesystem::path(OVERHILL_ASSETS_DIR) / ".." / "tests" / "flow" / "whole-flow.script")
+          .string();
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}, {"ALSOFT_DRIVERS", "null"},
+      {"OVERHILL_FRAME_LOG", log.string()}};
+  const bench::ProcessRun game =
+      bench::RunProcess({(build / "overhill").string(), "play", "--seed", "1", "--profile",
+                         (dir / "profile").string(), "--script", script},
+                        env);
+  const bench::ProcessRun bare = bench::RunProcess({(build / "bench/bare_sdl_window").string()}, env);
+  if (!game.ok()) {
+    flow.why = "the flow ended with exit " + std::to_string(game.exitCode);
+    return;
+  }
+  std::ifstream in(log);
+  std::vector<double> outside;
+  double ms = 0;
+  int loaded = 0, switched = 0;
+  while (in >> ms >> loaded >> switched) {
+    ++flow.frames;
+    flow.longestAny = std::max(flow.longestAny, ms);
+    if (switched) flow.fullScreenFrame = std::max(flow.fullScreenFrame, ms);
+    if (loaded) {
+      ++flow.loads;
+      continue;
+    }
+    outside.push_back(ms);
+    flow.longestOutsideLoads = std::max(flow.longestOutsideLoads, ms);
+    flow.overBudget += ms > kFrameBudgetMs;
+  }
+  if (outside.empty()) {
+    flow.why = "no frames logged";
+    return;
+  }
+  std::sort(outside.begin(), outside.end());
+  flow.p99 = outside[std::min(outside.size() - 1, outside.size() * 99 / 100)];
+  flow.gameMiB = static_cast<double>(game.maxRssKiB) / 1024;
+  flow.bareMiB = static_cast<double>(bare.maxRssKiB) / 1024;
+  flow.ran = true;
+  std::filesystem::remove_all(dir);
+}
+
+void BM_WholeFlowInAWindow(benchmark::State& state) {
+  for (auto _ : state) RunFlow();
+  if (!flow.ran) {
+    state.SkipWithError(flow.why.c_str());
+    return;
+  }
+  state.counters["frames"] = flow.frames;
+  state.counters["longest_ms"] = flow.longestOutsideLoads;
+  state.counters["p99_ms"] = flow.p99;
+  state.counters["longest_any_ms"] = flow.longestAny;
+}
+BENCHMARK(BM_WholeFlowInAWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::RunWithFigures(argc, argv, [](const bench::Figures&) {
+    if (!flow.ran) return;
+    std::printf("whole flow in an X11 window: %d frames, %d of them loading a scene\n",
+                flow.frames, flow.loads);
+    std::printf("longest frame outside scene loads: %.1f ms = %.2f x the 16.7 ms budget (goal at most 1; %d frames over), 99th percentile %.1f ms\n",
+                flow.longestOutsideLoads, flow.longestOutsideLoads / kFrameBudgetMs,
+                flow.overBudget, flow.p99);
+    std::printf("longest frame of all: %.1f ms = %.2f x 50 ms (goal at most 1); the full-screen switch %.1f ms\n",
+                flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame);
+    std::printf("peak memory in an X11 window: %.1f MiB = %.2f x a bare SDL window (%.1f MiB; goal under 1.5 x)\n",
+                flow.gameMiB, flow.gameMiB / flow.bareMiB, flow.bareMiB);
+  });
+}

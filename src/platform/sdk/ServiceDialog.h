@@ -1,0 +1,22 @@
+#pragma once
+// The small dialog a phone service shows when it needs the player: the games service's
+// sign-in and the Facebook login, each with its accept and cancel controls.
+#include "platform/engine/Engine.h"
+#include "platform/widgets/Text.h"
+
+namespace overhill {
+
+class ServiceDialog : public Behaviour {
+  OVERHILL_COMPONENT(ServiceDialog)
+ public:
+  Ref<GameObject> Panel;
+  Ref<Text> Title;
+  Ref<Text> Body;
+
+  void Visit(Fields& f) override;
+  void Update() override;
+  void SignIn();
+  void Cancel();
+};
+
+}  // namespace overhill

@@ -1,0 +1,96 @@
+// The program's command line, run as the player runs it: what it refuses, why, and with which
+// exit code; where the choices' ranges come from the game's content.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/GameContent.h"
+#include "support/TestWorld.h"
+
+namespace overhill::test {
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string output;  // standard output and error together
+};
+
+Outcome Overhill(const std::string& args) {
+  const std::string command = std::string(OVERHILL_TEST_BINARY_DIR) + "/overhill " + args + " 2>&1";
+  Outcome out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.output.append(buffer, n);
+  const int status = pclose(pipe);
+  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+class CommandLine : public TestWorld {};
+
+TEST_F(CommandLine, ChoicesOutsideTheGamesContentAreRefusedWithAShortReason) {
+  SceneManager::LoadBuildList("scenes/build.json");
+  const GameContent content = GameContent::Read();
+  ASSERT_GT(content.levels, 0);
+  ASSERT_GT(content.vehicles, 0);
+  const std::string levels = "the game has levels 1 to " + std::to_string(content.levels);
+  const std::string vehicles = "the game has vehicles 0 to " + std::to_string(content.vehicles - 1);
+  struct Case {
+    std::string flag;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"--level 0", "--level 0: " + levels},
+      {"--level " + std::to_string(content.levels + 1),
+       "--level " + std::to_string(content.levels + 1) + ": " + levels},
+      {"--vehicle -1", "--vehicle -1: " + vehicles},
+      {"--vehicle " + std::to_string(content.vehicles),
+       "--vehicle " + std::to_string(content.vehicles) + ": " + vehicles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    const Outcome o = Overhill("play --headless --fast --until 1 --profile " + profileDir.string() +
+                               " --scene MainGame " + c.flag);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
+    EXPECT_LT(o.output.size(), 100u) << "nothing started, one short line: " << o.output;
+  }
+  const Outcome ok = Overhill("play --headless --fast --until 1 --profile " + profileDir.string() +
+                              " --scene MainGame --level " + std::to_string(content.levels) +
+                              " --vehicle " + std::to_string(content.vehicles - 1));
+  EXPECT_EQ(ok.code, 0) << ok.output;
+}
+
+TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
+  const std::string p = profileDir.string();
+  ASSERT_EQ(Overhill("prefs set gift 5 --int --profile " + p).code, 0);
+  const Outcome dump = Overhill("--profile " + p + " prefs dump");
+  EXPECT_EQ(dump.code, 0) << dump.output;
+  EXPECT_NE(dump.output.find("\"gift\""), std::string::npos) << "the leading --profile applies";
+
+  struct Case {
+    std::string args;
+    std::string reason;
+  };
+  const Case refused[] = {
+      {"--seed 3 prefs dump --profile " + p, "--seed goes after the command"},
+      {"--profile " + p + " prefs dump --profile " + p + "/other", "--profile is given twice"},
+      {"--headless play --until 1", "--headless goes after the command: overhill play"},
+      {"play --headless --until -1", "--until"},
+      {"play --monkey 1 --until 1", "--monkey plays headless"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = Overhill(c.args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
+    EXPECT_LT(o.output.size(), 200u) << o.output;
+  }
+}
+
+}  // namespace
+}  // namespace overhill::test

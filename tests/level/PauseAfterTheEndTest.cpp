@@ -1,0 +1,82 @@
+// Once a crash or the finish has decided a run, the pause button does nothing: the result page
+// follows as it would, and no way out of the pause page can skip or repeat it.
+#include <gtest/gtest.h>
+
+#include "driving/MobileControls.h"
+#include "level/GameManager.h"
+#include "level/HazardsRun.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/PointerRouter.h"
+#include "progress/GameEnums.h"
+#include "ui/UIHandlerBase.h"
+
+namespace overhill::test {
+namespace {
+
+class PauseAfterTheEnd : public HazardsRun {
+ protected:
+  static bool Shown(const std::string& page) { return PageShown(page); }
+  static bool ControlsShown() {
+    return MobileControls::instance->gameObject()->GetComponent<Canvas>()->enabled();
+  }
+  int PagesShown(int index) const {
+    int n = 0;
+    for (auto& l : logLines()) n += l == "page Index " + std::to_string(index);
+    return n;
+  }
+};
+
+TEST_F(PauseAfterTheEnd, PauseIsNotTakenAndTheResultPageFollowsOnce) {
+  struct Case {
+    const char* ending;  // the contact that ends the run
+    const char* exit;    // the pause page's button tried next
+    const char* result;  // the page that must follow
+  };
+  const Case cases[] = {
+      {"Finish", "OnlyRetry", "LevelComplete"},  // restart: the unlock must still be written
+      {"Finish", "ExitGame", "LevelComplete"},   // give up after a finish
+      {"Finish", "ResumeGame", "LevelComplete"},
+      {"Spikes", "ExitGame", "ContinueOffer"},  // give up after a crash
+      {"Spikes", "ResumeGame", "ContinueOffer"},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ending) + " then " + c.exit);
+    if (!first) {
+      PlayerPrefs::DeleteAll();
+      PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
+      LoadGame(0);
+      Instantiate(*Prefab::Load("levels/test/hazards.json"), {100, 0, 0});
+      StepSeconds(5.6f);
+      checker = VehicleController2D::player->gameObject()->GetComponent<FailChecker>();
+    }
+    first = false;
+    const int failedBefore = PagesShown(1), completeBefore = PagesShown(2);
+    checker->OnTriggerEnter2D(Named(c.ending));
+    StepSeconds(0.5f);
+
+    PointerRouter::ClickByName("PauseGame");  // the in-game page is still up
+    // Frames, not scaled seconds, from here: a pause that was taken stops the scaled clock.
+    Step(12);
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_FALSE(Shown("Pause"));
+    EXPECT_FALSE(PointerRouter::ClickByName(c.exit));
+    UIHandlerBase::Instance->ResumeGame();  // bound in scenes only, but never over a result
+    Step(180);
+
+    EXPECT_TRUE(Shown(c.result));
+    EXPECT_FALSE(Shown("InGame"));
+    EXPECT_FALSE(ControlsShown());
+    if (std::string(c.ending) == "Finish") {
+      EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1), 2) << "level 2 is open";
+      EXPECT_EQ(PagesShown(2) - completeBefore, 1);
+      EXPECT_EQ(PagesShown(1) - failedBefore, 0);
+    } else {
+      EXPECT_EQ(PagesShown(1) - failedBefore, 0) << "the continue offer comes first";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace overhill::test

@@ -1,0 +1,128 @@
+// The back key: the game's own exit prompt, and the plugin's web pages through the bridge.
+#include <gtest/gtest.h>
+
+#include "platform/sdk/WebViewActivity.h"
+#include "services/ServicesWorld.h"
+#include "services/WebViewController.h"
+#include "ui/ExitPopUp.h"
+
+namespace overhill::test {
+namespace {
+
+using Kind = WebViewActivity::PageKind;
+
+class BackKeyTest : public ServicesWorld {
+ protected:
+  bool PromptOpen() { return Find("Services/Canvas/ExitPrompt")->activeSelf(); }
+  Kind Page() { return WebViewActivity::Shown().kind; }
+};
+
+TEST_F(BackKeyTest, TheExitPromptOrTheExitPageAnswersAsNetworkAndLinkSay) {
+  struct Case {
+    const char* what;
+    bool hub;        // the kit is in the run
+    bool online;
+    const char* exitLink;
+    const char* pluginCalls;
+    bool prompt;     // the first back key opens the game's prompt (else the exit page)
+  } cases[] = {
+      {"offline: the game's prompt", true, false, "https://zarvo.example/exit", "ok", true},
+      {"online with an exit link: the exit page", true, true, "https://zarvo.example/exit", "ok", false},
+      {"online, no exit link: the game's prompt", true, true, "", "ok", true},
+      {"no kit in the run: the game's prompt", false, true, "https://zarvo.example/exit", "ok", true},
+      {"the plugin fails: the game's prompt", true, true, "https://zarvo.example/exit", "fail", true},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    Settings::Set("sdk.plugin.calls", c.pluginCalls);
+    Application::SetOffline(!c.online);
+    if (c.hub) MakeHub()->ExitLink = c.exitLink;
+    MakeServices();
+    PressBack();
+    EXPECT_EQ(PromptOpen(), c.prompt) << c.what;
+    EXPECT_EQ(Page() == Kind::Exit, !c.prompt) << c.what;
+    PressBack();  // the second press closes whichever opened
+    EXPECT_FALSE(PromptOpen()) << c.what;
+    EXPECT_EQ(Page(), Kind::None) << c.what;
+  }
+}
+
+TEST_F(BackKeyTest, AnOpenPromptClosesOnBackEvenWhenTheNetworkHasReturned) {
+  MakeHub()->ExitLink = "https://zarvo.example/exit";
+  MakeServices();
+  Application::SetOffline(true);
+  PressBack();
+  ASSERT_TRUE(PromptOpen());
+  Application::SetOffline(false);
+  PressBack();
+  EXPECT_FALSE(PromptOpen());
+  EXPECT_EQ(Page(), Kind::None);
+}
+
+TEST_F(BackKeyTest, NoClosesThePromptAndYesQuits) {
+  MakeServices();
+  PressBack();
+  ExitPopUp::instance->NoClick();
+  EXPECT_FALSE(PromptOpen());
+  EXPECT_FALSE(ExitPopUp::instance->isNativeExtiOpened);
+  PressBack();
+  EXPECT_TRUE(PromptOpen());
+  ExitPopUp::instance->YesClick();
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(BackKeyTest, TheBridgeFollowsItsStateTable) {
+  MakeHub()->ExitLink = "https://zarvo.example/exit";
+  AdManager::instance->MgLink = "https://zarvo.example/more";
+  MakeServices();
+  WebViewController& web = *WebViewController::instance;
+  struct Step {
+    const char* action;
+    bool webView, exitView;
+    Kind page;
+  } steps[] = {
+      {"back", false, true, Kind::Exit},        {"back", false, false, Kind::None},
+      {"more", true, false, Kind::MoreGames},   {"more", true, false, Kind::MoreGames},
+      {"back", false, false, Kind::None},       {"back", false, true, Kind::Exit},
+      {"more", true, true, Kind::MoreGames},    {"back", false, true, Kind::None},
+      {"back", false, false, Kind::None},       {"more", true, false, Kind::MoreGames},
+      {"closed", false, false, Kind::None},     {"back", false, true, Kind::Exit},
+      {"closed", false, false, Kind::None},
+  };
+  int i = 0;
+  for (const auto& s : steps) {
+    const std::string a = s.action;
+    if (a == "back") web.BackPressedAction();
+    if (a == "more") web.ShowMoreGames();
+    if (a == "closed") {  // the page's own close control: the plugin tells the game
+      WebViewActivity::Close();
+      StepSeconds(0.1f);
+    }
+    EXPECT_EQ(web.showWebView, s.webView) << "step " << i << " " << a;
+    EXPECT_EQ(web.showExitView, s.exitView) << "step " << i << " " << a;
+    EXPECT_EQ(Page(), s.page) << "step " << i << " " << a;
+    ++i;
+  }
+  EXPECT_EQ(WebViewActivity::Shown().packageName, "");
+}
+
+TEST_F(BackKeyTest, TheExitPagesGameLinkOpensOnlyAPackagesStorePageAndQuitQuits) {
+  MakeHub()->ExitLink = "https://zarvo.example/exit";
+  MakeServices();
+  WebViewController::instance->BackPressedAction();
+  ASSERT_EQ(Page(), Kind::Exit);
+  EXPECT_EQ(WebViewActivity::Shown().packageName, Application::identifier());
+  for (const char* link : {"com.zarvo.cliffclimb", "https://evil.example/x", "com.zarvo&x=1", "",
+                           "javascript:alert(1)"})
+    WebViewActivity::ChooseGame(link);
+  StepSeconds(0.1f);
+  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.zarvo.cliffclimb"}));
+  EXPECT_TRUE(Logged("---------- OpenLink=com.zarvo.cliffclimb"));
+  WebViewActivity::ChooseQuit();
+  StepSeconds(0.1f);
+  EXPECT_TRUE(Logged("----------ExitApp---"));
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+}  // namespace
+}  // namespace overhill::test
