@@ -87,8 +87,9 @@ async function touch(type, points) {
 }
 
 // The kit's screens that may come between a player and the game: the first start's welcome
-// gift, an advert, the menu advert and the reward pop-up (both closed by `Close`).
-const interruptions = ['claimBtnClick', 'CloseAd', 'Close'];
+// gift, an advert, the games service's sign-in (declined), the menu advert and the reward
+// pop-up (both closed by `Close`).
+const interruptions = ['claimBtnClick', 'CloseAd', 'Cancel', 'Close'];
 
 async function answerInterruptions() {
   for (const name of interruptions) {
@@ -125,7 +126,10 @@ async function tap(name, timeout = 20000) {
       return;
     }
     await answerInterruptions();
-    if (Date.now() > end) throw new Error(`no "${name}" to tap within ${timeout} ms`);
+    if (Date.now() > end) {
+      await page.screenshot({ path: join(outDir, `no-${name}.png`) });
+      throw new Error(`no "${name}" to tap within ${timeout} ms (the screen: test-out/no-${name}.png)`);
+    }
     await new Promise(r => setTimeout(r, 250));
   }
 }
