@@ -123,6 +123,8 @@ void BM_ColdStartToMenuFrame(benchmark::State& state) {
     auto mark = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError(SDL_GetError());
     SetUpProcess(Options(profile), true);
+    // A returning player's start: the welcome gift, which waits for a tap, was had.
+    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
     phases.setUp += MillisecondsSince(mark);
     LoadFirstScene("");
     for (frames = 0; frames < kMaxFrames && !MainMenuShown(); ++frames) Frame::Run(kFrame);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/WebViewActivity.h"
+#include "platform/widgets/Button.h"
 #include "services/ServicesWorld.h"
 #include "services/WebViewController.h"
 #include "ui/ExitPopUp.h"
@@ -122,6 +123,24 @@ TEST_F(BackKeyTest, TheExitPagesGameLinkOpensOnlyAPackagesStorePageAndQuitQuits)
   StepSeconds(0.1f);
   EXPECT_TRUE(Logged("----------ExitApp---"));
   EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(BackKeyTest, OpenInBrowserHandsOnOnlyHttpHttpsOrMarketAddresses) {
+  struct Case {
+    const char* link;
+    bool opens;
+  } cases[] = {{"https://zarvo.example/exit", true}, {"market://details?id=com.zarvo.a", true},
+               {"javascript:alert(1)", false},       {"file:///etc/passwd", false}};
+  for (const auto& c : cases) {
+    Restart();
+    MakeHub()->ExitLink = c.link;
+    MakeServices();
+    WebViewController::instance->BackPressedAction();
+    Step();
+    ASSERT_TRUE(Find("Services/Device/WebView/Panel")->activeSelf()) << c.link;
+    Find("Services/Device/WebView/Panel/Bar/OpenInBrowser")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.link;
+  }
 }
 
 }  // namespace

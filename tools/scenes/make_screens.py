@@ -271,8 +271,9 @@ def service_buttons():
     for i, (name, label, handler) in enumerate([("RateClicked", "RATE", "RateBtnHandler"),
                                                 ("ShowLeaderBoards", "SCORES", "ShowLBHandler"),
                                                 ("ShowAchievements", "AWARDS", "ShowAchHandler"),
-                                                ("ShowSocialBtns", "FOLLOW", "ShowSocialHandler")]):
-        b = button(name, label, (-795 + i * 225, 0), (205, 86), [], "#2ec4b6ff", 34)
+                                                ("ShowSocialBtns", "FOLLOW", "ShowSocialHandler"),
+                                                ("ShowMoreGames", "GAMES", "ShowMoreGamesHandler")]):
+        b = button(name, label, (-810 + i * 190, 0), (175, 80), [], "#2ec4b6ff", 30)
         b["components"].append({"type": handler})
         row.append(b)
     return {"name": "Services", "position": [0, 460, 0], "components": [rect((1920, 100))],

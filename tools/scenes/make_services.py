@@ -210,6 +210,16 @@ def web_view():
              "GameBtn": P + "/Panel/OpenGame"}], "children": [page]}
 
 
+def with_click_sound(node):
+    """The game's own pages click like the rest of the game (the phone's overlays do not)."""
+    comps = node.get("components", [])
+    if any(c.get("type") == "Button" for c in comps):
+        comps.append({"type": "ButtonSound"})
+    for child in node.get("children", []):
+        with_click_sound(child)
+    return node
+
+
 def services():
     messages = ["50 free coins are waiting in your garage",
                 "Your car is fuelled up and waiting. Come back and drive!",
@@ -229,7 +239,7 @@ def services():
                 "type": "ExitPopUp", "ExitInNoNet": UI + "/ExitPrompt", "PopUp": UI + "/ExitPrompt/PopUp",
                 "YesBtn": UI + "/ExitPrompt/PopUp/YesClick", "NoBtn": UI + "/ExitPrompt/PopUp/NoClick"}]},
             {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 70}],
-             "children": [rate_page(), share_page(), social_panel(), exit_prompt()]},
+             "children": [with_click_sound(p) for p in (rate_page(), share_page(), social_panel(), exit_prompt())]},
             {"name": "Device", "components": [{"type": "Canvas", "sortingOrder": 95}],
              "children": [banners(), games_screen(), web_view(), dialog()]}]}}
 

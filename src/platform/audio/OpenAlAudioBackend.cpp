@@ -24,10 +24,11 @@ struct OpenAlAudioBackend::Impl {
     ALuint id = 0;
   };
 
-  // A streamed clip on one voice: a second of it queued in pieces, so a long frame (a scene
-  // load) never runs the source dry, and one piece decoded per refill.
+  // A streamed clip on one voice: half a second of it queued in pieces, so a long frame (a
+  // scene load) seldom runs the source dry, while its start decodes little; each refill
+  // decodes only the pieces played out.
   static constexpr int kStreamBuffers = 4;
-  static constexpr float kPieceSeconds = 0.25f;
+  static constexpr float kPieceSeconds = 0.125f;
   struct Stream {
     std::shared_ptr<AudioClip> clip;
     std::unique_ptr<AudioFileReader> reader;

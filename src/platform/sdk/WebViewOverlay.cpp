@@ -23,7 +23,6 @@ void WebViewOverlay::Update() {
   if (Heading) Heading->text = exit ? "LEAVING SO SOON?" : "MORE GAMES";
   if (Address) Address->text = page.url.empty() ? "(no address)" : page.url;
   if (QuitBtn && QuitBtn->activeSelf() != exit) QuitBtn->SetActive(exit);
-  if (GameBtn && GameBtn->activeSelf() != exit) GameBtn->SetActive(exit);
 }
 
 void WebViewOverlay::Close() { WebViewActivity::Close(); }
