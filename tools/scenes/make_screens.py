@@ -334,7 +334,9 @@ def menu_scene():
         coins_label((780, 460))],
         [{"type": "LevelSelectionHandler",
           "lvlButtons": [P + "/LevelSelection/Scroller/Strip/Level%d" % (i + 1) for i in range(len(LEVELS))],
-          "levelSlider": P + "/LevelSelection/Scroller/Strip"}])
+          "levelSlider": P + "/LevelSelection/Scroller/Strip"},
+         # The backdrop car would peek out under the hint.
+         {"type": "HideWhileShown", "hides": ["World/Car"]}])
     G = P + "/Garage"
     floor_top = -0.2  # stage units: where a resting vehicle's wheels touch
     stage = {"name": "Stage", "position": [STAGE_POS[0], STAGE_POS[1], 0],
