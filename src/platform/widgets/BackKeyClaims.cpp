@@ -21,21 +21,21 @@ int DrawRank(const Component* owner) {
 }  // namespace
 
 void BackKeyClaims::Add(Claim claim) {
-  Withdraw(claim.owner);
+  Withdraw(claim.owner.get());
   claims_.push_back(std::move(claim));
 }
 
 void BackKeyClaims::Withdraw(const Component* owner) {
-  std::erase_if(claims_, [owner](const Claim& c) { return c.owner == owner; });
+  std::erase_if(claims_, [owner](const Claim& c) { return !c.owner || c.owner == owner; });
 }
 
 bool BackKeyClaims::CloseTopmost() {
   const Claim* top = nullptr;
   int topRank = -2;
   for (const Claim& c : claims_) {
-    if (!c.isOpen()) continue;
+    if (!c.owner || !c.isOpen()) continue;
     // Equal ranks: the later claim, like a canvas later in the scene, is on top.
-    const int rank = DrawRank(c.owner);
+    const int rank = DrawRank(c.owner.get());
     if (rank >= topRank) top = &c, topRank = rank;
   }
   if (!top) return false;

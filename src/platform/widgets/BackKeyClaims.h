@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace overhill {
 
 class BackKeyClaims {
  public:
   struct Claim {
-    // The overlay's component: its canvas places the overlay among the others.
-    const Component* owner = nullptr;
+    // The overlay's component: its canvas places the overlay among the others. A claim whose
+    // owner is gone is passed over, so a world torn down without its OnDestroy leaves none.
+    Ref<Component> owner;
     std::function<bool()> isOpen;
     std::function<void()> close;
   };
