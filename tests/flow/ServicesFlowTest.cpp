@@ -15,6 +15,7 @@
 #include "platform/sdk/NotificationStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScratchPath.h"
 
 namespace overhill::test {
 namespace {
@@ -70,7 +71,7 @@ bool Saw(const RunResult& run, const std::string& fragment) {
 }
 
 TEST(ServicesFlow, ARatingPaysThenABookedNotificationIsDeliveredTwoDaysLaterAndPays) {
-  const auto profile = std::filesystem::temp_directory_path() / "overhill-services-flow";
+  const auto profile = ScratchPath("overhill-services-flow");
   std::filesystem::remove_all(profile);
 
   const RunResult first = PlayScript(profile, "2021-01-05T09:00:00", "services-first-run.script");
@@ -119,14 +120,13 @@ std::filesystem::path FlowFeeds(const std::filesystem::path& dir) {
 }
 
 TEST(ServicesFlow, TwoLevelsARatingWithItsCoinsThenTheNotificationTwoDaysLaterAndTheExitPrompt) {
-  const auto tmp = std::filesystem::temp_directory_path();
-  const auto profile = tmp / "overhill-services-two-levels";
+  const auto profile = ScratchPath("overhill-services-two-levels");
   std::filesystem::remove_all(profile);
-  const auto feeds = FlowFeeds(tmp / "overhill-services-flow-feeds");
+  const auto feeds = FlowFeeds(ScratchPath("overhill-services-flow-feeds"));
   LocalHttpServer server;
   server.server().set_mount_point("/ads2018", feeds.string());
   ASSERT_TRUE(server.Start());
-  const auto settings = tmp / "overhill-services-flow-settings.json";
+  const auto settings = ScratchPath("overhill-services-flow-settings.json");
   std::ofstream(settings) << "{\"kit\": {\"configHost\": \"" << server.Url("") << "\"}}";
 
   const RunResult first =

@@ -176,7 +176,7 @@ after(async () => {
   writeFileSync(join(outDir, 'browser.log'), log.map(l => l.text).join('\n') + '\n');
 });
 
-test('a phone plays from the menu into a level with two fingers, and keeps its progress', async () => {
+test('a phone plays from the menu through a level to its result with two fingers, and keeps its progress', async () => {
   // What the first visit downloads, as the wire carries it (gzipped where the server gzips).
   const network = await page.createCDPSession();
   await network.send('Network.enable');
@@ -217,10 +217,19 @@ test('a phone plays from the menu into a level with two fingers, and keeps its p
   const frameMs = await page.evaluate(() => Module.ccall('overhill_frame_ms', 'number', [], []));
   console.log(`a level's frame ${frameMs.toFixed(1)} ms in the browser`);
   writeFileSync(join(outDir, 'level-frame-ms.txt'), `${frameMs.toFixed(2)}\n`);
-  await touch('touchEnd', []);
   assert.ok(movedX - startX > 5, `the car drove on under two fingers (from ${startX} to ${movedX})`);
 
+  // The lean finger lifts; the other holds the throttle to the end of the countdown.
+  const coinsBefore = await prefInt('totalCoins');
+  await touch('touchMove', [accelerate]);
+  const complete = await logLine('page Index 2', { since: loaded.at, timeout: 60000 });
+  await touch('touchEnd', []);
+  await page.screenshot({ path: join(outDir, 'level-complete.png') });
+  // The result page counts the coins up before it banks them.
+  for (const end = Date.now() + 10000; Date.now() < end && await prefInt('totalCoins') <= coinsBefore;)
+    await new Promise(r => setTimeout(r, 250));
   const coins = await prefInt('totalCoins');
+  assert.ok(coins > coinsBefore, `the level paid coins (${coinsBefore} before, ${coins} after)`);
   assert.equal(await prefInt('helpShowed'), 1, 'the tutorial is stored as seen');
   await new Promise(r => setTimeout(r, 500));
   const reloaded = Date.now();
