@@ -2,6 +2,7 @@
 
 #include "kit/AdManager.h"
 #include "platform/tween/Tween.h"
+#include "platform/widgets/BackKeyClaims.h"
 #include "platform/widgets/GraphicTween.h"
 
 namespace overhill {
@@ -23,9 +24,12 @@ void MenuAdPage::Visit(Fields& f) {
 void MenuAdPage::Awake() {
   instance = this;
   gameObject()->SetActive(false);
+  BackKeyClaims::Add(
+      {this, [this] { return gameObject()->activeInHierarchy(); }, [this] { Close(); }});
 }
 
 void MenuAdPage::OnDestroy() {
+  BackKeyClaims::Withdraw(this);
   if (instance.get() == this) instance.reset();
 }
 

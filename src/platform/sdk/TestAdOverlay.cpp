@@ -1,6 +1,7 @@
 #include "platform/sdk/TestAdOverlay.h"
 
 #include "platform/sdk/AdScreen.h"
+#include "platform/widgets/BackKeyClaims.h"
 #include "platform/widgets/Image.h"
 
 namespace overhill {
@@ -11,6 +12,12 @@ void TestAdOverlay::Visit(Fields& f) {
       "InterstitialArt", InterstitialArt);
   f.Method("CloseAd", this, &TestAdOverlay::CloseAd);
 }
+
+void TestAdOverlay::Awake() {
+  BackKeyClaims::Add({this, [] { return AdScreen::isShowing(); }, [this] { CloseAd(); }});
+}
+
+void TestAdOverlay::OnDestroy() { BackKeyClaims::Withdraw(this); }
 
 void TestAdOverlay::Start() { Update(); }
 
