@@ -30,6 +30,7 @@ struct FlowFigures {
   std::string why;
   int frames = 0, loads = 0;
   double longestOutsideLoads = 0, p99 = 0, longestAny = 0, fullScreenFrame = 0;
+  double longestPlain = 0;  // outside loads and the full-screen switch
   int overBudget = 0;  // frames outside loads over 16.7 ms
   double gameMiB = 0, bareMiB = 0;
 } flow;
@@ -74,6 +75,7 @@ void RunFlow() {
     }
     outside.push_back(ms);
     flow.longestOutsideLoads = std::max(flow.longestOutsideLoads, ms);
+    if (!switched) flow.longestPlain = std::max(flow.longestPlain, ms);
     flow.overBudget += ms > kFrameBudgetMs;
   }
   if (outside.empty()) {
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
     std::printf("longest frame outside scene loads: %.1f ms = %.2f x the 16.7 ms budget (goal at most 1; %d frames over), 99th percentile %.1f ms\n",
                 flow.longestOutsideLoads, flow.longestOutsideLoads / kFrameBudgetMs,
                 flow.overBudget, flow.p99);
+    std::printf("longest frame outside scene loads and the full-screen switch: %.1f ms\n",
+                flow.longestPlain);
     std::printf("longest frame of all: %.1f ms = %.2f x 50 ms (goal at most 1); the full-screen switch %.1f ms\n",
                 flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame);
     std::printf("peak memory in an X11 window: %.1f MiB = %.2f x a bare SDL window (%.1f MiB; goal under 1.5 x)\n",

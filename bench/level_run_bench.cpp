@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 
+#include "app/LevelReplay.h"
 #include "bench/support/Figures.h"
 #include "driving/MobileControls.h"
 #include "game/Game.h"
@@ -85,6 +87,34 @@ void BM_EmptyWorldFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyWorldFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What `overhill check levels` does, timed whole: every level's shipped solutions for the
+// starter, middle and top vehicles replayed headless, scene loads included. Reported as
+// simulated seconds (intro cards included) per wall second.
+double gCheckSimulated = 0;
+
+void BM_CheckLevels(benchmark::State& state) {
+  Log::SetStderr(false);
+  SceneLoader::SetAssetsDir(OVERHILL_ASSETS_DIR);
+  CommonOptions common;
+  double simulated = 0;
+  for (auto _ : state) {
+    const std::vector<int> durations = LevelDurations(common);
+    for (int level = 1; level <= static_cast<int>(durations.size()); ++level)
+      for (int vehicle : {0, 6, 12}) {
+        const std::string path = SolutionPath(level, vehicle);
+        if (!std::filesystem::exists(path)) continue;
+        ReplayRequest request;
+        request.level = level;
+        request.vehicle = vehicle;
+        request.script = Script::Load(path);
+        simulated += ReplayLevel(common, request).simulatedSeconds;
+      }
+  }
+  gCheckSimulated = simulated / static_cast<double>(state.iterations());
+  state.counters["sim_s"] = gCheckSimulated;
+}
+BENCHMARK(BM_CheckLevels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,5 +124,8 @@ int main(int argc, char** argv) {
       std::printf("challenge level: %.0f simulated seconds per wall second (goal at least 300)\n",
                   gSimulated / (run / 1000));
     if (run > 0 && empty > 0) std::printf("level run / empty world frames = %.1f\n", run / empty);
+    if (const double check = f.Time("BM_CheckLevels"); check > 0 && gCheckSimulated > 0)
+      std::printf("check levels: %.0f simulated seconds per wall second (goal at least 1000)\n",
+                  gCheckSimulated / (check / 1000));
   });
 }

@@ -123,6 +123,8 @@ void BM_ColdStartToMenuFrame(benchmark::State& state) {
     auto mark = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError(SDL_GetError());
     SetUpProcess(Options(profile), true);
+    // A returning player's start: the welcome gift, which waits for a tap, was had.
+    PlayerPrefs::SetString("IsGotWelcomeGift", "true");
     phases.setUp += MillisecondsSince(mark);
     LoadFirstScene("");
     for (frames = 0; frames < kMaxFrames && !MainMenuShown(); ++frames) Frame::Run(kFrame);
@@ -237,9 +239,10 @@ PeakMemory WholeFlowPeak() {
 // routes on 127.0.0.1. Each frame is the engine's step and a software draw at 1280 x 720, so
 // the pictures' decoding and their first upload count. Counters: menu_ms, the start to the
 // first frame of the main menu; longest_ms, the longest frame while the feeds and pictures
-// arrive, frames that load a scene left out (longest_any_ms counts them too); frames.
+// arrive, frames that load a scene left out (longest_any_ms counts them too); frames; and the
+// baseline, steady_ms, the longest of the next 60 frames of the menu with everything in.
 struct FeedStart {
-  double menuMs = -1, longestMs = 0, longestAnyMs = 0;
+  double menuMs = -1, longestMs = 0, longestAnyMs = 0, steadyMs = 0;
   int frames = 0;
 };
 
@@ -285,6 +288,13 @@ FeedStart StartWithFeeds(const std::string& configHost) {
       // Loopback answers come from another thread: give it the processor between frames.
       if (!configHost.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    for (int i = 0; i < 60; ++i) {
+      const auto before = std::chrono::steady_clock::now();
+      Frame::Run(kFrame);
+      renderer.DrawFrame();
+      out.steadyMs = std::max(out.steadyMs,
+                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    }
   }
   SDL_DestroyRenderer(software);
   SDL_FreeSurface(surface);
@@ -295,7 +305,7 @@ FeedStart StartWithFeeds(const std::string& configHost) {
 
 void RunFeedStarts(benchmark::State& state, const std::function<std::string()>& host) {
   FeedStart sum;
-  double longest = 0, longestAny = 0;
+  double longest = 0, longestAny = 0, steady = 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError(SDL_GetError());
   for (auto _ : state) {
     const FeedStart s = StartWithFeeds(host());
@@ -307,12 +317,14 @@ void RunFeedStarts(benchmark::State& state, const std::function<std::string()>& 
     sum.frames += s.frames;
     longest = std::max(longest, s.longestMs);
     longestAny = std::max(longestAny, s.longestAnyMs);
+    steady = std::max(steady, s.steadyMs);
   }
   SDL_Quit();
   const double n = std::max<double>(1, static_cast<double>(state.iterations()));
   state.counters["menu_ms"] = sum.menuMs / n;
   state.counters["longest_ms"] = longest;
   state.counters["longest_any_ms"] = longestAny;
+  state.counters["steady_ms"] = steady;
   state.counters["frames"] = sum.frames / n;
 }
 

@@ -17,18 +17,37 @@ run() {
   shift
   profile="$work/$name-profile"
   now=""
-  # --now DATETIME sets the wall clock; --same-profile NAME plays on NAME's profile.
-  while [ $# -ge 2 ] && { [ "$1" = --now ] || [ "$1" = --same-profile ]; }; do
-    if [ "$1" = --now ]; then now=$2; else profile="$work/$2-profile"; fi
-    shift 2
+  solution=""
+  as=""
+  # --now DATETIME sets the wall clock; --same-profile NAME plays on NAME's profile;
+  # --solution FILE appends a level's solution (assets/levels/solutions/) to the script;
+  # --read-only plays as the unprivileged user on a profile it cannot write.
+  while [ $# -ge 1 ] && case $1 in --now | --same-profile | --solution | --read-only) ;; *) false ;; esac; do
+    case $1 in
+      --now) now=$2; shift 2 ;;
+      --same-profile) profile="$work/$2-profile"; shift 2 ;;
+      --solution) solution=$2; shift 2 ;;
+      --read-only) as="setpriv --reuid=65534 --regid=65534 --clear-groups"; shift ;;
+    esac
   done
+  if [ -n "$as" ] && [ "$(id -u)" != 0 ]; then
+    echo "make.sh: $name needs root to play as another user; its pictures are left as they are" >&2
+    return 0
+  fi
   mkdir -p "$profile" "$work/$name"
   while [ $# -ge 3 ]; do
     "$build/overhill" prefs set "$1" "$3" "--$2" --profile "$profile" >/dev/null
     shift 3
   done
   sed "s#OUT/#$work/$name/#g" "$out/scripts/$name.script" >"$work/$name.script"
-  "$build/overhill" play --headless --fast --seed 1 --profile "$profile" ${now:+--now "$now"} \
+  if [ -n "$solution" ]; then grep -v -e '^#' -e ' quit' "$solution" >>"$work/$name.script"; fi
+  if [ -n "$as" ]; then
+    # The profile stays readable (the game shows what it holds) but takes no writes; the
+    # pictures and the log go where the unprivileged user can write.
+    chmod a+rx "$work" && chmod -R a+rX,a-w "$profile" && chmod a+rwx "$work/$name"
+    touch "$work/$name.log" && chmod a+rw "$work/$name.log"
+  fi
+  $as "$build/overhill" play --headless --fast --seed 1 --profile "$profile" ${now:+--now "$now"} \
     --script "$work/$name.script" --log "$work/$name.log" 2>/dev/null ||
     { echo "make.sh: $name.script failed; see its log:" >&2; tail -20 "$work/$name.log" >&2; exit 1; }
   for shot in "$work/$name"/*.png; do
@@ -38,9 +57,14 @@ run() {
 }
 
 run first-level
-run failed-run challangesDone int 3 helpShowed int 1 totalCoins int 6200
+run failed-run challangesDone int 3 helpShowed int 1 totalCoins int 6200 \
+  IsGotWelcomeGift string true
 run kit-promos
 run kit-rewards challangesDone int 3 helpShowed int 1
 run kit-video challangesDone int 3 helpShowed int 1 IsGotWelcomeGift string true
-run services --now 2021-01-05T09:00:00
+run services --now 2021-01-05T09:00:00 IsGotWelcomeGift string true
 run services-later --now 2021-01-07T10:00:00 --same-profile services
+run share --solution assets/levels/solutions/level05-v0.script \
+  challangesDone int 5 helpShowed int 1 IsGotWelcomeGift string true
+run read-only --read-only totalCoins int 2400 challangesDone int 4 helpShowed int 1 \
+  IsGotWelcomeGift string true

@@ -71,14 +71,16 @@ int Play(const PlayOptions& given) {
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
   LoadFirstScene(options.scene);
 
-  std::unique_ptr<ScriptRunner> runner;
+  // The frame step owns what it uses: in the browser the page's loop outlives this function.
+  std::shared_ptr<ScriptRunner> runner;
   if (!options.scriptFile.empty())
-    runner = std::make_unique<ScriptRunner>(Script::Load(options.scriptFile), MakeScriptTargets());
-  TimedScreenshots shots(options.screenshots);
-  auto beforeFrame = [&] {
+    runner = std::make_shared<ScriptRunner>(Script::Load(options.scriptFile), MakeScriptTargets());
+  auto shots = std::make_shared<TimedScreenshots>(options.screenshots);
+  Monkey* tapper = monkey.get();  // headless only, so it lives as long as the loop
+  auto beforeFrame = [runner, shots, tapper] {
     if (runner) runner->BeforeFrame();
-    if (monkey) monkey->BeforeFrame();
-    shots.BeforeFrame();
+    if (tapper) tapper->BeforeFrame();
+    shots->BeforeFrame();
   };
   auto afterFrame = [&] {
     if (monkey) monkey->AfterFrame();

@@ -1,8 +1,11 @@
 #include "app/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "platform/engine/NumberText.h"
 
 namespace overhill {
 namespace {
@@ -35,8 +38,8 @@ std::vector<std::string> Words(const std::string& line, bool& unterminated) {
 
 bool ParseSeconds(const std::string& word, double& out) {
   const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && ptr == end && out >= 0;
+  auto [ptr, ec] = DoubleFromChars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
 }
 
 ScriptAction ParseAction(const std::vector<std::string>& w, std::size_t i,

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "app/WindowEvents.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +54,10 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no window system: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas to the viewport; the picture is drawn at the device's pixels.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (Application::isFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   res.window = SDL_CreateWindow("Overhill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.width, 320), std::max(options.height, 180),
@@ -120,57 +127,104 @@ class FrameMeter {
   double average_ = 0;
 };
 
-}  // namespace
+double& FrameWorkSeconds() {
+  static double seconds = 0;
+  return seconds;
+}
 
-int RunWindow(const WindowOptions& options) {
-  WindowResources res;
-  OpenWindow(res, options);
-  InstallDrawStep();
-  const bool vsync = options.vsync && HasVsync(res.renderer);
-  WindowEvents events;
-  FrameMeter meter;
-  FrameLog frameLog;
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+// The window's frame loop: events, the game's frame, the present. The desktop runs it in a
+// loop of its own; the browser calls it from its animation frames.
+class WindowLoop {
+ public:
+  explicit WindowLoop(const WindowOptions& options) : options_(options) {
+    OpenWindow(res_, options_);
+    InstallDrawStep();
+    vsync_ = options_.vsync && HasVsync(res_.renderer);
+    last_ = SDL_GetPerformanceCounter();
+  }
 
-  while (!Application::quitRequested()) {
+  // One frame; false when the loop ends.
+  bool Step() {
+    if (Application::quitRequested()) return false;
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(frameStart - last) / ticksPerSecond;
-    last = frameStart;
+    const double dt = static_cast<double>(frameStart - last_) / ticksPerSecond_;
+    last_ = frameStart;
 
     int w = 0, h = 0;
-    SDL_GetWindowSize(res.window, &w, &h);
+    SDL_GetWindowSize(res_.window, &w, &h);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) events.Apply(e, Vector2(static_cast<float>(w), static_cast<float>(h)));
-    if (events.quit()) break;
-    if (options.untilSeconds > 0 && Time::unscaledTime >= options.untilSeconds - 1e-9) break;
-    if (options.perFrame) options.perFrame();
-    if (Application::quitRequested()) break;
+    while (SDL_PollEvent(&e)) events_.Apply(e, Vector2(static_cast<float>(w), static_cast<float>(h)));
+    if (events_.quit()) return false;
+    if (options_.untilSeconds > 0 && Time::unscaledTime >= options_.untilSeconds - 1e-9) return false;
+    if (options_.perFrame) options_.perFrame();
+    if (Application::quitRequested()) return false;
 
-    const bool minimised = SDL_GetWindowFlags(res.window) & SDL_WINDOW_MINIMIZED;
-    meter.Add(dt);
-    res.drawer->SetOverlay(events.overlayShown() ? meter.Text() : "");
-    ActiveRenderer() = minimised ? nullptr : res.drawer.get();
+    const bool minimised = SDL_GetWindowFlags(res_.window) & SDL_WINDOW_MINIMIZED;
+    meter_.Add(dt);
+    res_.drawer->SetOverlay(events_.overlayShown() ? meter_.Text() : "");
+    ActiveRenderer() = minimised ? nullptr : res_.drawer.get();
     const int sceneBefore = SceneManager::GetActiveScene().handle;
     const bool fullScreenBefore = Application::isFullScreen();
     // The first frame counts as one frame's time, not the time the window took to open.
     Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
     ActiveRenderer() = nullptr;
-    if (!minimised) SDL_RenderPresent(res.renderer);
-    if (frameLog.on())
-      frameLog.Add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond * 1000,
-                   SceneManager::GetActiveScene().handle != sceneBefore,
-                   Application::isFullScreen() != fullScreenBefore);
+    if (!minimised) SDL_RenderPresent(res_.renderer);
+    const double work = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
+    FrameWorkSeconds() = FrameWorkSeconds() <= 0 ? work : FrameWorkSeconds() * 0.95 + work * 0.05;
+    if (frameLog_.on())
+      frameLog_.Add(work * 1000, SceneManager::GetActiveScene().handle != sceneBefore,
+                    Application::isFullScreen() != fullScreenBefore);
 
-    if (!vsync || minimised) {
+#ifndef __EMSCRIPTEN__
+    // The browser paces its animation frames itself.
+    if (!vsync_ || minimised) {
       const double spent =
-          static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+          static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
       if (spent < kCappedFrameSeconds)
         SDL_Delay(static_cast<Uint32>((kCappedFrameSeconds - spent) * 1000));
     }
+#endif
+    return true;
+  }
+
+ private:
+  WindowOptions options_;
+  WindowResources res_;
+  WindowEvents events_;
+  FrameMeter meter_;
+  FrameLog frameLog_;
+  bool vsync_ = false;
+  const double ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last_ = 0;
+};
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options) {
+  auto loop = std::make_unique<WindowLoop>(options);
+#ifdef __EMSCRIPTEN__
+  // The page owns the loop from here: main returns to the browser, and the loop lives as long
+  // as the page does.
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        try {
+          if (static_cast<WindowLoop*>(arg)->Step()) return;
+        } catch (const std::exception& e) {
+          // The desktop's front end would print this and exit 2; the page stops here.
+          std::fprintf(stderr, "overhill: %s\n", e.what());
+        }
+        emscripten_cancel_main_loop();
+      },
+      loop.release(), 0, 1);
+  return 0;
+#else
+  while (loop->Step()) {
   }
   return Application::exitCode();
+#endif
 }
+
+double FrameWorkMilliseconds() { return FrameWorkSeconds() * 1000; }
 
 bool SaveScreenshot(const std::string& pngPath) {
   const int w = static_cast<int>(Settings::GetInt("screenshot.width", 1920));

@@ -21,6 +21,10 @@ struct WindowOptions {
 // std::runtime_error when no window can be opened.
 int RunWindow(const WindowOptions& options);
 
+// How long the window's frames take to run, draw and present, smoothed over the last second or
+// so, in milliseconds (0 before the first frame).
+double FrameWorkMilliseconds();
+
 // The current frame drawn off screen at the settings' screenshot.width x screenshot.height
 // (1920 x 1080 by default), written as a PNG.
 bool SaveScreenshot(const std::string& pngPath);

@@ -38,23 +38,21 @@ void AdManager::Visit(Fields& f) {
       "RewardToWatchAnotherVideo", RewardToWatchAnotherVideo)("LcAdDelay", LcAdDelay)(
       "LfAdDelay", LfAdDelay)("PreLfAdDelay", PreLfAdDelay)("LsAdDelay", LsAdDelay)(
       "RateCoins", RateCoins)("ShareCoins", ShareCoins);
-  f.Method("RequestAd", [this] { RequestAd(); });
-  f.Method("ShowAd", [this] { ShowAd(); });
-  f.Method("RequestRewardVideo", [this] { RequestRewardVideo(); });
-  f.Method("ShowRewardVideo", std::function<void(int)>([this](int coins) {
-             ShowRewardVideo(coins, RewardType::Coins);
-           }));
-  f.Method("ShowMoreGames", [this] { ShowMoreGames(); });
-  f.Method("ShowLeaderBoards", [this] { ShowLeaderBoards(); });
-  f.Method("ShowAchievements", [this] { ShowAchievements(); });
-  f.Method("ShareIT", [this] { ShareIT(); });
-  f.Method("FacebookShare", std::function<void(int)>([this](int c) { FacebookShare(c); }));
-  f.Method("YoutubeSubscribe", std::function<void(int)>([this](int c) { YoutubeSubscribe(c); }));
-  f.Method("TwitterFollow", std::function<void(int)>([this](int c) { TwitterFollow(c); }));
-  f.Method("FBLike", std::function<void(int)>([this](int c) { FBLike(c); }));
-  f.Method("InstagramFollow", std::function<void(int)>([this](int c) { InstagramFollow(c); }));
-  f.Method("ShowRatePopUp", [this] { ShowRatePopUp(); });
-  f.Method("ShowSharePopUp", [this] { ShowSharePopUp(); });
+  f.Method("RequestAd", this, &AdManager::RequestAd);
+  f.Method("ShowAd", this, &AdManager::ShowAd);
+  f.Method("RequestRewardVideo", this, &AdManager::RequestRewardVideo);
+  f.Method("ShowRewardVideo", [this](int coins) { ShowRewardVideo(coins, RewardType::Coins); });
+  f.Method("ShowMoreGames", this, &AdManager::ShowMoreGames);
+  f.Method("ShowLeaderBoards", this, &AdManager::ShowLeaderBoards);
+  f.Method("ShowAchievements", this, &AdManager::ShowAchievements);
+  f.Method("ShareIT", this, &AdManager::ShareIT);
+  f.Method("FacebookShare", this, &AdManager::FacebookShare);
+  f.Method("YoutubeSubscribe", this, &AdManager::YoutubeSubscribe);
+  f.Method("TwitterFollow", this, &AdManager::TwitterFollow);
+  f.Method("FBLike", this, &AdManager::FBLike);
+  f.Method("InstagramFollow", this, &AdManager::InstagramFollow);
+  f.Method("ShowRatePopUp", this, &AdManager::ShowRatePopUp);
+  f.Method("ShowSharePopUp", this, &AdManager::ShowSharePopUp);
 }
 
 void AdManager::Awake() {

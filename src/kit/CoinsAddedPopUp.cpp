@@ -7,8 +7,8 @@ namespace overhill {
 
 void CoinsAddedPopUp::Visit(Fields& f) {
   f("PopUp", PopUp)("CloseBtn", CloseBtn)("Desc", Desc)("RewardDesc", RewardDesc);
-  f.Method("Close", [this] { Close(); });
-  f.Method("WatchVideoClick", [this] { WatchVideoClick(); });
+  f.Method("Close", this, &CoinsAddedPopUp::Close);
+  f.Method("WatchVideoClick", this, &CoinsAddedPopUp::WatchVideoClick);
 }
 
 void CoinsAddedPopUp::Awake() {

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/engine/Settings.h"
 
 namespace overhill {
 namespace {
@@ -76,17 +75,6 @@ std::string WithBundledScheme(const std::string& address) {
 }
 
 }  // namespace
-
-std::string FeedAddress::ConfigHost() {
-  std::string host = Settings::GetString("kit.configHost", "");
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  return host;
-}
-
-std::string FeedAddress::OnConfigHost(const std::string& path) {
-  const std::string host = ConfigHost();
-  return host.empty() ? std::string(kBundledScheme) + path : host + path;
-}
 
 std::string FeedAddress::Resolve(const std::string& baseAddress, const std::string& ref) {
   const std::string base = WithBundledScheme(baseAddress);

@@ -16,12 +16,6 @@ class FeedAddress {
   // The folder on the configuration host that holds the feeds and their pictures.
   static constexpr std::string_view kFeedFolder = "/ads2018/";
 
-  // The configuration host from the setting "kit.configHost", without a trailing slash; empty
-  // means the bundled feeds.
-  static std::string ConfigHost();
-  // The host's address of path ("/ads2018/allcomman.xml"): on the host, or bundled.
-  static std::string OnConfigHost(const std::string& path);
-
   // ref resolved against the address base came from: an absolute ref stays as it is, a path
   // ("/x", "x", "../x") replaces base's path the way a browser would.
   static std::string Resolve(const std::string& base, const std::string& ref);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/NumberText.h"
+
 namespace overhill {
 namespace {
 
@@ -46,7 +48,7 @@ std::optional<float> FeedValue::Seconds(std::string_view text, std::string* why)
   const std::string_view t = WithoutPlus(Trim(text));
   double v = 0;
   const auto [end, ec] =
-      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed | std::chars_format::scientific);
+      DoubleFromChars(t.data(), t.data() + t.size(), v);
   if (t.empty() || ec == std::errc::invalid_argument || end != t.data() + t.size()) {
     Say(why, "not a number");
     return std::nullopt;

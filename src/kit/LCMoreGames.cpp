@@ -26,8 +26,8 @@ void LCMoreGames::ResetStatics() { instance.reset(); }
 
 void LCMoreGames::Visit(Fields& f) {
   f("MGList", MGList);
-  f.Method("Close", [this] { Close(); });
-  f.Method("MGBtnClick", std::function<void(int)>([this](int index) { MGBtnClick(index); }));
+  f.Method("Close", this, &LCMoreGames::Close);
+  f.Method("MGBtnClick", this, &LCMoreGames::MGBtnClick);
 }
 
 void LCMoreGames::Awake() {

@@ -2,6 +2,7 @@
 
 #include "kit/AdManager.h"
 #include "platform/tween/Tween.h"
+#include "platform/widgets/BackKeyClaims.h"
 #include "platform/widgets/GraphicTween.h"
 
 namespace overhill {
@@ -16,16 +17,19 @@ void MenuAdPage::ResetStatics() { instance.reset(); }
 
 void MenuAdPage::Visit(Fields& f) {
   f("MenuAdImg", MenuAdImg)("CloseBtn", CloseBtn);
-  f.Method("MenuAdClick", [this] { MenuAdClick(); });
-  f.Method("Close", [this] { Close(); });
+  f.Method("MenuAdClick", this, &MenuAdPage::MenuAdClick);
+  f.Method("Close", this, &MenuAdPage::Close);
 }
 
 void MenuAdPage::Awake() {
   instance = this;
   gameObject()->SetActive(false);
+  BackKeyClaims::Add(
+      {this, [this] { return gameObject()->activeInHierarchy(); }, [this] { Close(); }});
 }
 
 void MenuAdPage::OnDestroy() {
+  BackKeyClaims::Withdraw(this);
   if (instance.get() == this) instance.reset();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The menu advert: a full-screen picture of one of the studio's other games, named by the
 // category feed and shown once per run when the menu scene has loaded. Touching the picture
-// opens the advertised address; the close button grows in late. Hidden when created.
+// opens the advertised address; the close button grows in late. Hidden when created. While it
+// shows, the back key closes it as the close button does.
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Image.h"
 

@@ -8,8 +8,8 @@ namespace overhill {
 
 void WelcomeGiftPage::Visit(Fields& f) {
   f("PopUp", PopUp)("ClaimBtn", ClaimBtn)("Desc", Desc);
-  f.Method("claimBtnClick", [this] { claimBtnClick(); });
-  f.Method("Close", [this] { Close(); });
+  f.Method("claimBtnClick", this, &WelcomeGiftPage::claimBtnClick);
+  f.Method("Close", this, &WelcomeGiftPage::Close);
 }
 
 void WelcomeGiftPage::Awake() {

@@ -294,14 +294,15 @@ void XMLReader::ReadMenuAdXmlData() {
     if (!r.Element(MainMenuAdNode, "common", game)) return Stopped(r, "category");
   }
   r.Stored("element", game.name());
-  const std::pair<const char*, std::string*> texts[] = {{"mimg", &ad->MenuAdImgLink},
-                                                        {"linkto", &ad->MenuAdLinkTo},
-                                                        {"MgLink", &ad->MgLink},
-                                                        {"exitLink", &ad->ExitLink}};
-  const char* fields[] = {"MenuAdImgLink", "MenuAdLinkTo", "MgLink", "ExitLink"};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (!r.Attribute(game, texts[i].first, *texts[i].second)) return Stopped(r, "category");
-    r.Stored(fields[i], *texts[i].second);
+  struct Text {
+    const char* attribute;
+    const char* field;
+    std::string* value;
+  };
+  for (const Text& t : {Text{"mimg", "MenuAdImgLink", &ad->MenuAdImgLink}, Text{"linkto", "MenuAdLinkTo", &ad->MenuAdLinkTo},
+                        Text{"MgLink", "MgLink", &ad->MgLink}, Text{"exitLink", "ExitLink", &ad->ExitLink}}) {
+    if (!r.Attribute(game, t.attribute, *t.value)) return Stopped(r, "category");
+    r.Stored(t.field, *t.value);
   }
   KitServicesLink::LoadDummyUrls();
   if (!ad->MenuAdImgLink.empty() && downloadPictures) StartCoroutine(LoadMenuAd());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -58,7 +59,10 @@ std::vector<bool> StoreManager::LoadBoolArray(const std::string& key, bool defau
 int StoreManager::ApplyLevelUnlock(int levelIndex) {
   int unlocked = PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1);
   Log::Infof("currLevel {}unlocked{}", levelIndex, unlocked);
-  if (levelIndex >= unlocked - 1) ++unlocked;
+  // A stored count below one (an edited or damaged store) still has the first level open, and
+  // the count never runs past the largest int.
+  unlocked = std::max(unlocked, 1);
+  if (levelIndex >= unlocked - 1 && unlocked < std::numeric_limits<int>::max()) ++unlocked;
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, unlocked);
   return unlocked;
 }

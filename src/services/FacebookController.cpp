@@ -7,9 +7,9 @@
 namespace overhill {
 
 void FacebookController::Visit(Fields& f) {
-  f.Method("FBLogIn", [this] { FBLogIn(); });
-  f.Method("FBLogOut", [this] { FBLogOut(); });
-  f.Method("FBShare", [this] { FBShare(); });
+  f.Method("FBLogIn", this, &FacebookController::FBLogIn);
+  f.Method("FBLogOut", this, &FacebookController::FBLogOut);
+  f.Method("FBShare", this, &FacebookController::FBShare);
 }
 
 void FacebookController::Awake() {

@@ -19,7 +19,7 @@ void NotificationController::Visit(Fields& f) {
       "RewardCoins", RewardCoins)("duration", duration)("TotalNotivationsCount",
                                                         TotalNotivationsCount)(
       "OneSignalAppID", OneSignalAppID)("GoogleProjectID", GoogleProjectID);
-  f.Method("initOneSignalLocally", [this] { initOneSignalLocally(); });
+  f.Method("initOneSignalLocally", this, &NotificationController::initOneSignalLocally);
 }
 
 void NotificationController::Awake() {

@@ -11,9 +11,9 @@ namespace overhill {
 
 void PlayServicesController::Visit(Fields& f) {
   f("UnlockAchievementsInLvls", UnlockAchievementsInLvls);
-  f.Method("SignIn", [this] { SignIn(); });
-  f.Method("ShowLeaderBoards", [this] { ShowLeaderBoards(); });
-  f.Method("ShowAchievements", [this] { ShowAchievements(); });
+  f.Method("SignIn", this, &PlayServicesController::SignIn);
+  f.Method("ShowLeaderBoards", this, &PlayServicesController::ShowLeaderBoards);
+  f.Method("ShowAchievements", this, &PlayServicesController::ShowAchievements);
 }
 
 void PlayServicesController::Awake() {

@@ -12,11 +12,11 @@ namespace overhill {
 void RatePage::Visit(Fields& f) {
   f("PopUp", PopUp)("FillStars", FillStars)("RateBtn", RateBtn)("ThankYouBtn", ThankYouBtn)(
       "Desc", Desc);
-  f.Method("Open", [this] { Open(); });
-  f.Method("Close", [this] { Close(); });
-  f.Method("StarClick", std::function<void(int)>([this](int n) { StarClick(n); }));
-  f.Method("ThankYouClick", [this] { ThankYouClick(); });
-  f.Method("RateClick", [this] { RateClick(); });
+  f.Method("Open", this, &RatePage::Open);
+  f.Method("Close", this, &RatePage::Close);
+  f.Method("StarClick", this, &RatePage::StarClick);
+  f.Method("ThankYouClick", this, &RatePage::ThankYouClick);
+  f.Method("RateClick", this, &RatePage::RateClick);
 }
 
 void RatePage::Awake() {

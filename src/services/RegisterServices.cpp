@@ -15,6 +15,7 @@
 #include "services/InstagramFollowHandler.h"
 #include "services/ShowAchHandler.h"
 #include "services/ShowLBHandler.h"
+#include "services/ShowMoreGamesHandler.h"
 #include "services/ShowSocialHandler.h"
 #include "ui/ExitPopUp.h"
 
@@ -38,6 +39,7 @@ void RegisterServicesComponents() {
   registry.Register<ShowAchHandler>();
   registry.Register<ShowLBHandler>();
   registry.Register<ShowSocialHandler>();
+  registry.Register<ShowMoreGamesHandler>();
   registry.Register<ExitPopUp>();
 }
 

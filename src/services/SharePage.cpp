@@ -9,9 +9,9 @@ namespace overhill {
 
 void SharePage::Visit(Fields& f) {
   f("PopUp", PopUp)("CloseBtn", CloseBtn)("Desc", Desc);
-  f.Method("Open", [this] { Open(); });
-  f.Method("Close", [this] { Close(); });
-  f.Method("ShareClick", [this] { ShareClick(); });
+  f.Method("Open", this, &SharePage::Open);
+  f.Method("Close", this, &SharePage::Close);
+  f.Method("ShareClick", this, &SharePage::ShareClick);
 }
 
 void SharePage::Awake() {

@@ -19,12 +19,12 @@ void SocialBtnsController::Visit(Fields& f) {
       "TwitterCoinsTxt", TwitterCoinsTxt)("InstagramCoinsTxt", InstagramCoinsTxt)(
       "FBRewardCoins", FBRewardCoins)("YoutubeRewardCoins", YoutubeRewardCoins)(
       "TwitterRewardCoins", TwitterRewardCoins)("InstagramRewardCoins", InstagramRewardCoins);
-  f.Method("Open", [this] { Open(); });
-  f.Method("Close", [this] { Close(); });
-  f.Method("FacebookBtnClick", [this] { FacebookBtnClick(); });
-  f.Method("YoutubeBtnClick", [this] { YoutubeBtnClick(); });
-  f.Method("TwitterBtnClick", [this] { TwitterBtnClick(); });
-  f.Method("InstagramBtnClick", [this] { InstagramBtnClick(); });
+  f.Method("Open", this, &SocialBtnsController::Open);
+  f.Method("Close", this, &SocialBtnsController::Close);
+  f.Method("FacebookBtnClick", this, &SocialBtnsController::FacebookBtnClick);
+  f.Method("YoutubeBtnClick", this, &SocialBtnsController::YoutubeBtnClick);
+  f.Method("TwitterBtnClick", this, &SocialBtnsController::TwitterBtnClick);
+  f.Method("InstagramBtnClick", this, &SocialBtnsController::InstagramBtnClick);
 }
 
 void SocialBtnsController::Awake() { instance = this; }

@@ -16,8 +16,8 @@ std::string MgLink() { return AdManager::instance ? AdManager::instance->MgLink 
 
 void WebViewController::Visit(Fields& f) {
   f("showWebView", showWebView)("showExitView", showExitView);
-  f.Method("ShowMoreGames", [this] { ShowMoreGames(); });
-  f.Method("BackPressedAction", [this] { BackPressedAction(); });
+  f.Method("ShowMoreGames", this, &WebViewController::ShowMoreGames);
+  f.Method("BackPressedAction", this, &WebViewController::BackPressedAction);
 }
 
 void WebViewController::Awake() {

@@ -2,14 +2,15 @@
 
 #include "kit/AdManager.h"
 #include "platform/tween/Tween.h"
+#include "platform/widgets/BackKeyClaims.h"
 #include "services/WebViewController.h"
 
 namespace overhill {
 
 void ExitPopUp::Visit(Fields& f) {
   f("ExitInNoNet", ExitInNoNet)("PopUp", PopUp)("YesBtn", YesBtn)("NoBtn", NoBtn);
-  f.Method("YesClick", [this] { YesClick(); });
-  f.Method("NoClick", [this] { NoClick(); });
+  f.Method("YesClick", this, &ExitPopUp::YesClick);
+  f.Method("NoClick", this, &ExitPopUp::NoClick);
 }
 
 void ExitPopUp::Awake() {
@@ -23,6 +24,8 @@ void ExitPopUp::OnDestroy() {
 
 void ExitPopUp::Update() {
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  // An advert or the menu advert hides the pages: the press closes it and nothing else.
+  if (BackKeyClaims::CloseTopmost()) return;
   if (isNativeExtiOpened) {
     if (ExitInNoNet) ExitInNoNet->SetActive(false);
     isNativeExtiOpened = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Answers the device's back key on every page: the plugin's web pages and the configured exit
-// page when there is a connection and an exit link, or else the game's own exit prompt.
+// page when there is a connection and an exit link, or else the game's own exit prompt. An
+// overlay over the pages (an advert, the menu advert) that is open takes the press first.
 #include "platform/engine/Engine.h"
 
 namespace overhill {

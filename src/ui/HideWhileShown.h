@@ -1,10 +1,13 @@
 #pragma once
 // Hides other objects while its own object is shown, and shows them again when it goes: a
-// page that needs the stage to itself (the garage hides the menu's backdrop car).
+// page that needs the stage to itself (the garage and level selection hide the menu's
+// backdrop car). Pages that hide the same object share it: one page's exit animation can end
+// after the next page came up, and the object stays hidden while any of them is shown.
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/World.h"
 
 namespace overhill {
 
@@ -14,13 +17,23 @@ class HideWhileShown : public Behaviour {
   std::vector<Ref<GameObject>> hides;
 
   void Visit(Fields& f) override { f("hides", hides); }
-  void OnEnable() override { Show(false); }
-  void OnDisable() override { Show(true); }
+  void OnEnable() override {
+    for (auto& h : hides)
+      if (GameObject* go = h.get()) go->SetActive(false);
+  }
+  void OnDisable() override {
+    for (auto& h : hides)
+      if (GameObject* go = h.get(); go && !HiddenByAnother(go)) go->SetActive(true);
+  }
 
  private:
-  void Show(bool on) {
-    for (auto& h : hides)
-      if (GameObject* go = h.get()) go->SetActive(on);
+  bool HiddenByAnother(GameObject* go) const {
+    for (HideWhileShown* other : FindObjectsOfType<HideWhileShown>()) {
+      if (other == this || !other->isActiveAndEnabled()) continue;
+      for (auto& h : other->hides)
+        if (h.get() == go) return true;
+    }
+    return false;
   }
 };
 

@@ -25,7 +25,7 @@ class Holder : public Behaviour {
   void Visit(Fields& f) override {
     f("count", count)("speed", speed)("label", label)("offset", offset)("tint", tint);
     f("list", list)("target", target)("peer", peer)("onClick", onClick);
-    f.Method("ShowPage", std::function<void(int)>([this](int i) { pages += i; }));
+    f.Method("ShowPage", [this](int i) { pages += i; });
   }
 };
 

@@ -137,7 +137,10 @@ TEST_F(Sequences, DelayedCallsDueInOneFrameRunInDueOrderTiesInTheOrderMade) {
   std::vector<std::string> order;
   const std::pair<const char*, float> calls[] = {
       {"late", 0.3f}, {"tie-first", 0.2f}, {"early", 0.1f}, {"tie-second", 0.2f}};
-  for (auto [name, delay] : calls) s->Invoke(name, [&order, name] { order.push_back(name); }, delay);
+  for (const auto& call : calls) {
+    const char* name = call.first;
+    s->Invoke(name, [&order, name] { order.push_back(name); }, call.second);
+  }
   s->InvokeRepeating("every", [&] { order.push_back("every"); }, 0.15f, 0.05f);
   Step(1, 0.333f);  // one long frame: all of them fall due in it
   EXPECT_EQ(order, (std::vector<std::string>{"early", "every", "tie-first", "tie-second", "late"}));

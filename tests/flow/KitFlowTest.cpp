@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScratchPath.h"
 
 namespace overhill::test {
 namespace {
@@ -28,7 +29,7 @@ TEST(KitFlow, GiftMenuAdvertAndAContinuedRunPayTheGiftAndTheLevel) {
   FeedsServe::Mount(feeds.server(), std::string(OVERHILL_ASSETS_DIR) + "/feeds",
                     [](const std::string&) {});
   ASSERT_TRUE(feeds.Start());
-  const auto profile = std::filesystem::temp_directory_path() / "overhill-kit-flow";
+  const auto profile = ScratchPath("overhill-kit-flow");
   std::filesystem::remove_all(profile);
   CommonOptions options;
   options.profileDir = profile.string();

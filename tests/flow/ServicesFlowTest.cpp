@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/FrontEnd.h"
 #include "app/GameSession.h"
@@ -12,6 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdk/NotificationStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/LocalHttpServer.h"
+#include "support/ScratchPath.h"
 
 namespace overhill::test {
 namespace {
@@ -22,9 +26,11 @@ struct RunResult {
   int coinsAtEnd = 0;
 };
 
-RunResult PlayScript(const std::filesystem::path& profile, const std::string& now, const char* script) {
+RunResult PlayScript(const std::filesystem::path& profile, const std::string& now, const char* script,
+                     const std::string& settingsFile = "") {
   CommonOptions options;
   options.profileDir = profile.string();
+  options.settingsFile = settingsFile;
   options.seed = 5;
   options.now = now;
   Log::SetStderr(false);
@@ -35,12 +41,27 @@ RunResult PlayScript(const std::filesystem::path& profile, const std::string& no
       Log::AddListener([&](LogLevel, const std::string& t) { run.log.push_back(t); });
   ScriptRunner runner(Script::Load(std::string(OVERHILL_SOURCE_DIR) + "/tests/flow/" + script),
                       MakeScriptTargets());
-  run.code = RunHeadless({true, 90.0, [&] { runner.BeforeFrame(); }});
+  run.code = RunHeadless({true, 160.0, [&] { runner.BeforeFrame(); }});
   Log::RemoveListener(token);
   run.coinsAtEnd = PlayerPrefs::GetInt("totalCoins");
   TearDownProcess();
   Log::SetStderr(true);
   return run;
+}
+
+// The last log line starting with the text, empty when none.
+std::string LastLine(const RunResult& run, const std::string& start) {
+  std::string last;
+  for (const auto& line : run.log)
+    if (line.rfind(start, 0) == 0) last = line;
+  return last;
+}
+
+int PlayerPrefsAfter(const std::filesystem::path& profile, const char* key) {
+  PlayerPrefs::Open(profile.string());
+  const int value = PlayerPrefs::GetInt(key);
+  PlayerPrefs::Close();
+  return value;
 }
 
 bool Saw(const RunResult& run, const std::string& fragment) {
@@ -50,7 +71,7 @@ bool Saw(const RunResult& run, const std::string& fragment) {
 }
 
 TEST(ServicesFlow, ARatingPaysThenABookedNotificationIsDeliveredTwoDaysLaterAndPays) {
-  const auto profile = std::filesystem::temp_directory_path() / "overhill-services-flow";
+  const auto profile = ScratchPath("overhill-services-flow");
   std::filesystem::remove_all(profile);
 
   const RunResult first = PlayScript(profile, "2021-01-05T09:00:00", "services-first-run.script");
@@ -77,6 +98,54 @@ TEST(ServicesFlow, ARatingPaysThenABookedNotificationIsDeliveredTwoDaysLaterAndP
   EXPECT_EQ(after.notifications[0].state, "opened");  // delivered while the game was not running
   EXPECT_EQ(after.notifications[1].state, "booked");  // due two days after it
   std::filesystem::remove_all(profile);
+}
+
+// The sample feeds, served on loopback, with the rating offered after level 2 and no exit page.
+std::filesystem::path FlowFeeds(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(std::string(OVERHILL_ASSETS_DIR) + "/feeds", dir,
+                        std::filesystem::copy_options::recursive);
+  const auto patch = [&](const char* file, const std::string& from, const std::string& to) {
+    std::ifstream in(dir / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
+    std::ofstream(dir / file) << s;
+  };
+  patch("allcomman.xml", "RateInLvls=\"3_7_11\"", "RateInLvls=\"2\"");
+  patch("Driving.xml", "exitLink=\"https://games.overhill.example/see-you-soon.html\"", "exitLink=\"\"");
+  return dir;
+}
+
+TEST(ServicesFlow, TwoLevelsARatingWithItsCoinsThenTheNotificationTwoDaysLaterAndTheExitPrompt) {
+  const auto profile = ScratchPath("overhill-services-two-levels");
+  std::filesystem::remove_all(profile);
+  const auto feeds = FlowFeeds(ScratchPath("overhill-services-flow-feeds"));
+  LocalHttpServer server;
+  server.server().set_mount_point("/ads2018", feeds.string());
+  ASSERT_TRUE(server.Start());
+  const auto settings = ScratchPath("overhill-services-flow-settings.json");
+  std::ofstream(settings) << "{\"kit\": {\"configHost\": \"" << server.Url("") << "\"}}";
+
+  const RunResult first =
+      PlayScript(profile, "2021-01-05T09:00:00", "services-two-levels.script", settings.string());
+  ASSERT_EQ(first.code, 0) << "the first run's script timed out";
+  EXPECT_EQ(PlayerPrefsAfter(profile, "challangesDone"), 3);  // levels 1 and 2 done
+  EXPECT_TRUE(Saw(first, "OpenURL market://details?id="));
+  EXPECT_EQ(LastLine(first, "-->> AddCoins"), "-->> AddCoins 500");  // the feed's RateCoins
+
+  const RunResult later =
+      PlayScript(profile, "2021-01-07T10:00:00", "services-two-days-later.script", settings.string());
+  ASSERT_EQ(later.code, 0) << "the later run's script timed out";
+  EXPECT_TRUE(Saw(later, "----- notification opened: 50 coins"));
+  EXPECT_EQ(later.coinsAtEnd, first.coinsAtEnd + 50);
+  EXPECT_TRUE(Saw(later, "exit prompt open"));
+  EXPECT_FALSE(Saw(later, "plugin: showExitView"));
+  std::filesystem::remove_all(profile);
+  std::filesystem::remove_all(feeds);
+  std::filesystem::remove(settings);
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ class LevelSolutions : public GameScene {
 // own besides the check's: rollers pick their direction at random, and a solution must not
 // hang on one draw.
 TEST_F(LevelSolutions, EveryLevelIsSurvivedWithEachOfItsSolutionsWhateverTheRollersDraw) {
+#ifdef __EMSCRIPTEN__
+  // The solutions are timed on the desktop's physics; WebAssembly's floating point (no fused
+  // multiply-adds, its own sine and cosine) drifts from it in the last bits, and a replayed
+  // script meets the obstacles a few centimetres off. A player in the browser plays live.
+  GTEST_SKIP() << "solution scripts replay the desktop's physics bit for bit";
+#endif
   const int levels = LevelCount();
   ASSERT_GE(levels, 20);
   unsigned seed = 1;

@@ -164,5 +164,23 @@ TEST_F(StoreManagerTest, UnlockRaisesOnlyFromTheNewestLevelAndBestScoreOnlyWhenB
   EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::bestScore), 200);
 }
 
+// An edited or damaged "challangesDone" neither overflows nor locks the first level away.
+TEST_F(StoreManagerTest, UnlockFromAStoredCountOutOfRangeStaysInRange) {
+  const struct {
+    int stored, level, expected;
+  } cases[] = {
+      {std::numeric_limits<int>::min(), 0, 2},
+      {-5, 0, 2},
+      {0, 3, 2},
+      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+       std::numeric_limits<int>::max()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    PlayerPrefs::SetInt(GameEnums::levelsCompleted, c.stored);
+    EXPECT_EQ(StoreManager::ApplyLevelUnlock(c.level), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace overhill

@@ -1,7 +1,16 @@
-// The back key: the game's own exit prompt, and the plugin's web pages through the bridge.
+// The back key: the overlays over the pages, the game's own exit prompt, and the plugin's web
+// pages through the bridge.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "kit/MenuAdPage.h"
+#include "platform/engine/Prefab.h"
+#include "platform/sdk/AdScreen.h"
+#include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/WebViewActivity.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
 #include "services/ServicesWorld.h"
 #include "services/WebViewController.h"
 #include "ui/ExitPopUp.h"
@@ -57,6 +66,56 @@ TEST_F(BackKeyTest, AnOpenPromptClosesOnBackEvenWhenTheNetworkHasReturned) {
   PressBack();
   EXPECT_FALSE(PromptOpen());
   EXPECT_EQ(Page(), Kind::None);
+}
+
+// Each press closes the topmost overlay only (the advert over the menu advert, as their close
+// buttons would); the exit prompt answers only once none is open.
+TEST_F(BackKeyTest, AnOpenAdvertOrMenuAdvertTakesThePressBeforeTheExitPrompt) {
+  struct Case {
+    const char* what;
+    bool menuAd;
+    std::optional<AdScreen::Kind> advert;
+    int pressesToPrompt;  // presses until the prompt opens
+  } cases[] = {
+      {"menu advert", true, std::nullopt, 2},
+      {"rewarded video", false, AdScreen::Kind::RewardedVideo, 2},
+      {"interstitial over the menu advert", true, AdScreen::Kind::Interstitial, 3},
+      {"rewarded video over the menu advert", true, AdScreen::Kind::RewardedVideo, 3},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    MakeServices();
+    GameObject* kitCanvas = GameObject::Create("KitScreens");
+    kitCanvas->AddComponent<Canvas>()->sortingOrder = 300;
+    GameObject* overlay = GameObject::Create("TestAdOverlay");
+    overlay->transform().SetParent(&kitCanvas->transform());
+    overlay->AddComponent<TestAdOverlay>();
+    Instantiate(*Prefab::Load("prefabs/MenuAdPage.json"));
+    MenuAdPage* menuAd = MenuAdPage::instance.get();
+    ASSERT_NE(menuAd, nullptr);
+    if (c.menuAd) menuAd->showMenuAd();
+    std::optional<bool> watchedToEnd;
+    if (c.advert) {
+      ASSERT_TRUE(AdScreen::Open("AdMob", *c.advert, [&](bool toEnd) { watchedToEnd = toEnd; }));
+    }
+    Step();
+
+    for (int press = 1; press < c.pressesToPrompt; ++press) {
+      PressBack();
+      EXPECT_FALSE(PromptOpen()) << c.what << ", press " << press;
+      const bool onlyTheAdvertClosed = c.advert && press == 1;
+      EXPECT_FALSE(AdScreen::isShowing()) << c.what << ", press " << press;
+      EXPECT_EQ(menuAd->gameObject()->activeSelf(), c.menuAd && onlyTheAdvertClosed)
+          << c.what << ", press " << press << ": the menu advert";
+    }
+    if (c.advert) {
+      ASSERT_TRUE(watchedToEnd.has_value()) << c.what;
+      // A video closed early forfeits its reward; a closed interstitial counts as seen.
+      EXPECT_EQ(*watchedToEnd, *c.advert == AdScreen::Kind::Interstitial) << c.what;
+    }
+    PressBack();
+    EXPECT_TRUE(PromptOpen()) << c.what << ": with nothing over the pages the prompt answers";
+  }
 }
 
 TEST_F(BackKeyTest, NoClosesThePromptAndYesQuits) {
@@ -122,6 +181,24 @@ TEST_F(BackKeyTest, TheExitPagesGameLinkOpensOnlyAPackagesStorePageAndQuitQuits)
   StepSeconds(0.1f);
   EXPECT_TRUE(Logged("----------ExitApp---"));
   EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(BackKeyTest, OpenInBrowserHandsOnOnlyHttpHttpsOrMarketAddresses) {
+  struct Case {
+    const char* link;
+    bool opens;
+  } cases[] = {{"https://zarvo.example/exit", true}, {"market://details?id=com.zarvo.a", true},
+               {"javascript:alert(1)", false},       {"file:///etc/passwd", false}};
+  for (const auto& c : cases) {
+    Restart();
+    MakeHub()->ExitLink = c.link;
+    MakeServices();
+    WebViewController::instance->BackPressedAction();
+    Step();
+    ASSERT_TRUE(Find("Services/Device/WebView/Panel")->activeSelf()) << c.link;
+    Find("Services/Device/WebView/Panel/Bar/OpenInBrowser")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.link;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a delivered notification pays.
 #include <gtest/gtest.h>
 
+#include "kit/AdManager.h"
 #include "platform/engine/DateText.h"
 #include "platform/sdk/OneSignal.h"
 #include "platform/store/PlayerPrefs.h"
@@ -203,6 +204,29 @@ TEST_F(NotificationControllerTest, TheFeedsAppIdWinsAndAPeriodBelowOneHourBooksN
   Run(Make(0, 3));
   EXPECT_TRUE(OneSignal::store().notifications.size() == 1u);  // nothing more
   EXPECT_FALSE(PlayerPrefs::HasKey("firstTime"));
+}
+
+TEST_F(NotificationControllerTest, TheCategoryChoosesTheProjectAndACategoryWithoutOneBooksNothing) {
+  auto* hub = GameObject::Create("AdManager")->AddComponent<AdManager>();
+  hub->SetEnabled(false);  // no start-up decision in this test
+  struct Case {
+    int category;
+    const char* setting;  // none: no project
+  } cases[] = {{0, "driving"}, {2, "actionTappingOther"}, {5, "actionTappingOther"},
+               {6, "match3"},  {7, "actionTappingOther"}, {9, nullptr}};
+  for (const auto& c : cases) {
+    OneSignal::ResetStatics();
+    hub->Game_Category = static_cast<AdManager::GameCategory>(c.category);
+    Make(48, 1)->initOneSignalLocally();
+    if (c.setting) {
+      EXPECT_EQ(OneSignal::appId(),
+                Settings::GetString(std::string("services.oneSignalAppIds.") + c.setting))
+          << c.category;
+    } else {
+      EXPECT_FALSE(OneSignal::initialised()) << c.category;
+      EXPECT_TRUE(Logged("no notification project for game category 9"));
+    }
+  }
 }
 
 TEST_F(NotificationControllerTest, IdsInTheLogAreMaskedToTheirLastFourCharacters) {

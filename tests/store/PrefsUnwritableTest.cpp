@@ -99,6 +99,8 @@ TEST_F(PrefsUnwritableTest, AReadOnlyFileIsStillReadAndWhatIsEarnedLandsOnceItIs
 }
 
 TEST_F(PrefsUnwritableTest, TheGameOnAReadOnlyProfileShowsTheBannerAndReadsWhatIsThere) {
+  if (!ChildUserCanRunProgram())
+    GTEST_SKIP() << "the unprivileged user cannot reach the build tree (a private folder above it)";
   MakeProfile();
   ASSERT_EQ(chmod(dir().c_str(), 0555), 0);
   const ProgramRun game =

@@ -80,6 +80,19 @@ ProgramRun RunProgram(const std::vector<std::string>& args, bool unprivileged) {
   return run;
 }
 
+bool ChildUserCanRunProgram() {
+  const std::string program = std::string(OVERHILL_TEST_BINARY_DIR) + "/overhill";
+  const std::string assets = std::string(OVERHILL_ASSETS_DIR) + "/settings.json";
+  return RunInChild(
+             [&]() -> std::string {
+               if (access(program.c_str(), X_OK) != 0) return "cannot run " + program;
+               if (access(assets.c_str(), R_OK) != 0) return "cannot read " + assets;
+               return {};
+             },
+             true)
+      .empty();
+}
+
 void GiveToChildUser(const std::string& path) {
   if (geteuid() != 0) return;
   namespace fs = std::filesystem;

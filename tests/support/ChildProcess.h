@@ -22,6 +22,9 @@ struct ProgramRun {
 };
 // Runs the built overhill program with args (and a quiet SDL), waiting for it to end.
 ProgramRun RunProgram(const std::vector<std::string>& args, bool unprivileged = false);
+// Whether the user a child of root drops to can run the built program and read the assets: a
+// checkout inside a private folder (a mktemp -d, say) is out of that user's reach.
+bool ChildUserCanRunProgram();
 
 // Hands path (a file or a folder and all in it) to the user a child of root drops to; nothing
 // when not root.

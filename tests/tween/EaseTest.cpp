@@ -36,7 +36,7 @@ TEST(Ease, ShapesOfTheNamedCurves) {
   const Case cases[] = {
       {Ease::Linear, 0.25f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
       {Ease::InQuad, 0.5f, 0.25f},      {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutQuad, 0.5f, 0.5f},    {Ease::OutExpo, 0.5f, 1 - std::pow(2.f, -5)},
+      {Ease::InOutQuad, 0.5f, 0.5f},    {Ease::OutExpo, 0.5f, 1 - std::pow(2.f, -5.f)},
       {Ease::InCirc, 0.6f, 0.2f},       {Ease::OutBounce, 1 / 2.75f, 1.f},
       {Ease::InOutBounce, 0.5f, 0.5f},  {Ease::InBounce, 1 - 1 / 2.75f, 0.f},
   };

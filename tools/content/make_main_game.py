@@ -109,7 +109,9 @@ def main():
 
     timer_rt, timer_pos = rect([0.5, 1], [0.5, 1], [320, 110], [0, -30])
     card_rt, card_pos = rect([0.5, 0.5], [0.5, 0.5], [900, 220], [0, 120])
-    banner_rt, banner_pos = rect([0.5, 0.5], [0.5, 0.5], [1100, 240], [0, 150])
+    # Narrower than the 1920-wide screen by enough that the slide-out at x = 1500 leaves no
+    # edge showing beside the result page.
+    banner_rt, banner_pos = rect([0.5, 0.5], [0.5, 0.5], [1000, 240], [0, 150])
     progress_rt, progress_pos = rect([0.5, 1], [0.5, 1], [600, 28], [0, -160])
     gap_rt, gap_pos = rect([0.5, 1], [0.5, 1], [700, 60], [0, -200])
     objects.append({"name": "Hud", "components": [

@@ -88,7 +88,8 @@ def reward_popup():
                                        {"type": "Button", "onClick": [{"target": p, "method": "Close"}]}],
                  [text("Label", "X", (0, 0), (96, 96), 48, WHITE, True)])
     card = panel("PopUp", (0, 0), (1000, 660), NAVY, 28, [
-        text("Desc", "Thank you!", (0, 235), (860, 90), 64, WHITE, True),
+        # Wide enough for the longest thanks ("... for Watching!") on one line above the coin.
+        text("Desc", "Thank you!", (0, 235), (960, 90), 64, WHITE, True),
         coin("Coin", (0, 110), 120),
         text("RewardDesc", "Your reward 0 Coins", (0, 10), (900, 80), 48, GOLD, True),
         text("Offer", "Watch another video for more coins", (0, -80), (900, 60), 40, SECONDARY),

@@ -271,8 +271,9 @@ def service_buttons():
     for i, (name, label, handler) in enumerate([("RateClicked", "RATE", "RateBtnHandler"),
                                                 ("ShowLeaderBoards", "SCORES", "ShowLBHandler"),
                                                 ("ShowAchievements", "AWARDS", "ShowAchHandler"),
-                                                ("ShowSocialBtns", "FOLLOW", "ShowSocialHandler")]):
-        b = button(name, label, (-795 + i * 225, 0), (205, 86), [], "#2ec4b6ff", 34)
+                                                ("ShowSocialBtns", "FOLLOW", "ShowSocialHandler"),
+                                                ("ShowMoreGames", "GAMES", "ShowMoreGamesHandler")]):
+        b = button(name, label, (-810 + i * 190, 0), (175, 80), [], "#2ec4b6ff", 30)
         b["components"].append({"type": handler})
         row.append(b)
     return {"name": "Services", "position": [0, 460, 0], "components": [rect((1920, 100))],
@@ -333,7 +334,9 @@ def menu_scene():
         coins_label((780, 460))],
         [{"type": "LevelSelectionHandler",
           "lvlButtons": [P + "/LevelSelection/Scroller/Strip/Level%d" % (i + 1) for i in range(len(LEVELS))],
-          "levelSlider": P + "/LevelSelection/Scroller/Strip"}])
+          "levelSlider": P + "/LevelSelection/Scroller/Strip"},
+         # The backdrop car would peek out under the hint.
+         {"type": "HideWhileShown", "hides": ["World/Car"]}])
     G = P + "/Garage"
     floor_top = -0.2  # stage units: where a resting vehicle's wheels touch
     stage = {"name": "Stage", "position": [STAGE_POS[0], STAGE_POS[1], 0],

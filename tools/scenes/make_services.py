@@ -81,14 +81,15 @@ def rate_page():
         stars.append(button("Star%d" % (i + 1), "", (x, 40), (130, 130), [(P, "StarClick", i + 1)], "#00000000",
                             children=[text("Empty", "\u2606", (0, 0), (130, 130), 110, MUTED, True),
                                       text("Fill", "\u2605", (0, 0), (130, 130), 110, GOLD, True, active=False)]))
-    pop = panel("PopUp", (0, 0), (1040, 720), CREAM, 28, [
+    # The feed's offer ("... and take 500 coins!") sets the width: one line of body text.
+    pop = panel("PopUp", (0, 0), (1240, 720), CREAM, 28, [
         text("Heading", "RATE OVERHILL", (0, 270), (960, 90), 64, NAVY, True),
-        text("Desc", "Tap the stars to tell us how we are doing", (0, 170), (940, 100), 40, NAVY),
+        text("Desc", "Tap the stars to tell us how we are doing", (0, 170), (1180, 100), 40, NAVY),
         {"name": "Stars", "position": [0, 0, 0], "components": [rect((800, 160))], "children": stars},
         button("RateClick", "RATE US", (0, -200), (460, 120), [(P, "RateClick", None)], ORANGE, 48, active=False),
         button("ThankYouClick", "THANK YOU", (0, -200), (460, 120), [(P, "ThankYouClick", None)], TEAL, 48,
                active=False),
-        close_x("Close", (470, 310), [(P, "Close", None)])])
+        close_x("Close", (570, 310), [(P, "Close", None)])])
     return stretch("RatePage", DIMMER, [pop], [{"type": "RatePage", "PopUp": P + "/PopUp",
         "FillStars": [P + "/PopUp/Stars/Star%d/Fill" % (i + 1) for i in range(5)],
         "RateBtn": P + "/PopUp/RateClick", "ThankYouBtn": P + "/PopUp/ThankYouClick",
@@ -97,12 +98,13 @@ def rate_page():
 
 def share_page():
     P = UI + "/SharePage"
-    pop = panel("PopUp", (0, 0), (1040, 640), CREAM, 28, [
+    # As wide as the rate page, so the feed's offer fits on one line.
+    pop = panel("PopUp", (0, 0), (1240, 640), CREAM, 28, [
         text("Heading", "SHARE THE RIDE", (0, 230), (960, 90), 64, NAVY, True),
-        text("Desc", "Tell your friends about Overhill", (0, 110), (940, 120), 40, NAVY),
+        text("Desc", "Tell your friends about Overhill", (0, 110), (1180, 120), 40, NAVY),
         panel("Icon", (0, -20), (120, 120), TEAL, 60, [text("Glyph", "\u21aa", (0, 0), (120, 120), 72, WHITE, True)]),
         button("ShareClick", "SHARE", (0, -200), (460, 120), [(P, "ShareClick", None)], ORANGE, 48),
-        close_x("Close", (470, 270), [(P, "Close", None)])])
+        close_x("Close", (570, 270), [(P, "Close", None)])])
     return stretch("SharePage", DIMMER, [pop], [{"type": "SharePage", "PopUp": P + "/PopUp",
         "CloseBtn": P + "/PopUp/Close", "Desc": P + "/PopUp/Desc"}])
 
@@ -159,7 +161,8 @@ def banners():
                                       [text("Glyph", "O", (0, 0), (72, 72), 44, NAVY, True)]),
                                 text("Title", "Overhill \u00b7 now", (40, 30), (860, 50), 30, SECONDARY, False, "MiddleLeft"),
                                 text("Body", "", (40, -20), (860, 60), 36, DEVICE_TEXT, True, "MiddleLeft")]))
-    clear = button("ClearTray", "CLEAR ALL", (650, 440), (240, 70), [(P, "ClearTray", None)],
+    # Beside the stack but below the top bar, so it never covers the coin counter.
+    clear = button("ClearTray", "CLEAR ALL", (650, 300), (240, 70), [(P, "ClearTray", None)],
                    DEVICE, 30, DEVICE_TEXT, active=False)
     return {"name": "Banners", "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
             {"type": "NotificationBanners", "Slots": [P + "/OpenBanner%d" % i for i in range(3)],
@@ -210,6 +213,16 @@ def web_view():
              "GameBtn": P + "/Panel/OpenGame"}], "children": [page]}
 
 
+def with_click_sound(node):
+    """The game's own pages click like the rest of the game (the phone's overlays do not)."""
+    comps = node.get("components", [])
+    if any(c.get("type") == "Button" for c in comps):
+        comps.append({"type": "ButtonSound"})
+    for child in node.get("children", []):
+        with_click_sound(child)
+    return node
+
+
 def services():
     messages = ["50 free coins are waiting in your garage",
                 "Your car is fuelled up and waiting. Come back and drive!",
@@ -229,7 +242,7 @@ def services():
                 "type": "ExitPopUp", "ExitInNoNet": UI + "/ExitPrompt", "PopUp": UI + "/ExitPrompt/PopUp",
                 "YesBtn": UI + "/ExitPrompt/PopUp/YesClick", "NoBtn": UI + "/ExitPrompt/PopUp/NoClick"}]},
             {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 70}],
-             "children": [rate_page(), share_page(), social_panel(), exit_prompt()]},
+             "children": [with_click_sound(p) for p in (rate_page(), share_page(), social_panel(), exit_prompt())]},
             {"name": "Device", "components": [{"type": "Canvas", "sortingOrder": 95}],
              "children": [banners(), games_screen(), web_view(), dialog()]}]}}
 

@@ -2,7 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback extension is OpenAL Soft's; the browser's OpenAL (over WebAudio) has none.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define OVERHILL_AL_LOOPBACK 1
+#else
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 #include <map>
 
@@ -18,10 +24,11 @@ struct OpenAlAudioBackend::Impl {
     ALuint id = 0;
   };
 
-  // A streamed clip on one voice: a second of it queued in pieces, so a long frame (a scene
-  // load) never runs the source dry, and one piece decoded per refill.
+  // A streamed clip on one voice: half a second of it queued in pieces, so a long frame (a
+  // scene load) seldom runs the source dry, while its start decodes little; each refill
+  // decodes only the pieces played out.
   static constexpr int kStreamBuffers = 4;
-  static constexpr float kPieceSeconds = 0.25f;
+  static constexpr float kPieceSeconds = 0.125f;
   struct Stream {
     std::shared_ptr<AudioClip> clip;
     std::unique_ptr<AudioFileReader> reader;
@@ -215,6 +222,10 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefault() {
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate) {
+#ifndef OVERHILL_AL_LOOPBACK
+  (void)sampleRate;
+  throw AudioDeviceError("this OpenAL has no loopback devices");
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
     throw AudioDeviceError("OpenAL has no loopback devices");
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
@@ -233,6 +244,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   impl->name = "loopback";
   impl->SetUp();
   return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(impl)));
+#endif
 }
 
 const std::string& OpenAlAudioBackend::deviceName() const { return impl_->name; }

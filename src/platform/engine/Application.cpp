@@ -1,5 +1,9 @@
 #include "Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -81,6 +85,22 @@ bool Application::OpenURL(std::string_view url) {
   return SpawnDesktopOpener(u);
 }
 
+#ifdef __EMSCRIPTEN__
+EM_JS(int, OpenInNewTab, (const char* url), {
+  return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
+});
+
+// In the browser the page opens it in a new tab. A store address goes as the store's web
+// address, which a phone hands to its store app and any other browser shows as a page.
+bool Application::SpawnDesktopOpener(const std::string& url) {
+  const std::string market = "market://details?id=";
+  std::string address = url;
+  if (StartsWithNoCase(url, market))
+    address = "https://play.google.com/store/apps/details?id=" + url.substr(market.size());
+  OpenInNewTab(address.c_str());
+  return true;
+}
+#else
 bool Application::SpawnDesktopOpener(const std::string& url) {
   std::string program = "xdg-open";
   std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -94,6 +114,7 @@ bool Application::SpawnDesktopOpener(const std::string& url) {
   waitpid(pid, &status, 0);
   return true;
 }
+#endif
 
 void Application::NotifyPause(bool paused) {
   auto behaviours = World::Get().SortedBehaviours();

@@ -8,7 +8,7 @@
 // and is started with Behaviour::StartCoroutine. A wait of 0 s or less resumes next frame.
 // An exception a sequence lets out (a broken prefab it instantiates) ends the sequence and
 // goes on from the call that resumed it: StartCoroutine, or the frame, up to the front end.
-#include <coroutine>
+#include "platform/engine/CoroutineSupport.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -30,15 +30,15 @@ class Coroutine {
   struct promise_type {
     CoroutineWait wait;
     Coroutine get_return_object() {
-      return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Coroutine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     std::exception_ptr error;
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Coroutine() = default;
   explicit Coroutine(Handle h) : handle_(h) {}

@@ -125,15 +125,6 @@ class Fields {
   void Method(const char* name, F call) {
     BindOne(name, std::move(call), &F::operator());
   }
-  // Older spellings, kept while components move to the member-pointer form.
-  template <typename A>
-  void Method(const char* name, std::function<void(A)> call) {
-    if (mode_ != Mode::Methods) return;
-    methods_[name] = [call](const MethodArg& arg) {
-      if (const A* a = std::get_if<A>(&arg)) call(*a);
-      else call(A{});
-    };
-  }
 
   Mode mode() const { return mode_; }
   const std::map<std::string, MethodN>& methods() const { return methods_; }

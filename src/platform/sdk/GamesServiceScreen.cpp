@@ -7,7 +7,7 @@ namespace overhill {
 
 void GamesServiceScreen::Visit(Fields& f) {
   f("Panel", Panel)("Heading", Heading)("Rows", Rows);
-  f.Method("CloseScreen", [this] { CloseScreen(); });
+  f.Method("CloseScreen", this, &GamesServiceScreen::CloseScreen);
 }
 
 void GamesServiceScreen::Update() {

@@ -7,8 +7,8 @@ namespace overhill {
 
 void NotificationBanners::Visit(Fields& f) {
   f("Slots", Slots)("ClearBtn", ClearBtn);
-  f.Method("OpenBanner", std::function<void(int)>([this](int i) { OpenBanner(i); }));
-  f.Method("ClearTray", [this] { ClearTray(); });
+  f.Method("OpenBanner", this, &NotificationBanners::OpenBanner);
+  f.Method("ClearTray", this, &NotificationBanners::ClearTray);
 }
 
 void NotificationBanners::Update() {

@@ -7,8 +7,8 @@ namespace overhill {
 
 void ServiceDialog::Visit(Fields& f) {
   f("Panel", Panel)("Title", Title)("Body", Body);
-  f.Method("SignIn", [this] { SignIn(); });
-  f.Method("Cancel", [this] { Cancel(); });
+  f.Method("SignIn", this, &ServiceDialog::SignIn);
+  f.Method("Cancel", this, &ServiceDialog::Cancel);
 }
 
 void ServiceDialog::Update() {

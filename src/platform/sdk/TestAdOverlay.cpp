@@ -1,6 +1,7 @@
 #include "platform/sdk/TestAdOverlay.h"
 
 #include "platform/sdk/AdScreen.h"
+#include "platform/widgets/BackKeyClaims.h"
 #include "platform/widgets/Image.h"
 
 namespace overhill {
@@ -9,8 +10,14 @@ void TestAdOverlay::Visit(Fields& f) {
   f("Panel", Panel)("NetworkLabel", NetworkLabel)("KindLabel", KindLabel)("Countdown", Countdown)(
       "CountdownRing", CountdownRing)("CountdownFill", CountdownFill)(
       "InterstitialArt", InterstitialArt);
-  f.Method("CloseAd", [this] { CloseAd(); });
+  f.Method("CloseAd", this, &TestAdOverlay::CloseAd);
 }
+
+void TestAdOverlay::Awake() {
+  BackKeyClaims::Add({this, [] { return AdScreen::isShowing(); }, [this] { CloseAd(); }});
+}
+
+void TestAdOverlay::OnDestroy() { BackKeyClaims::Withdraw(this); }
 
 void TestAdOverlay::Start() { Update(); }
 

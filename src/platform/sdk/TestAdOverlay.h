@@ -2,6 +2,7 @@
 // Draws the simulated networks' full-screen test advert over the game: the network's name,
 // "Test advert", for a video its countdown, and the close button CloseAd. It sits on an
 // always-active object of the start-up scene and shows its Panel while an advert is on screen.
+// The back key closes the advert as CloseAd does.
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -22,6 +23,8 @@ class TestAdOverlay : public Behaviour {
   Ref<GameObject> InterstitialArt;
 
   void Visit(Fields& f) override;
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
   // The close button.

@@ -7,10 +7,10 @@ namespace overhill {
 
 void WebViewOverlay::Visit(Fields& f) {
   f("Panel", Panel)("Heading", Heading)("Address", Address)("QuitBtn", QuitBtn)("GameBtn", GameBtn);
-  f.Method("Close", [this] { Close(); });
-  f.Method("OpenInBrowser", [this] { OpenInBrowser(); });
-  f.Method("Quit", [this] { Quit(); });
-  f.Method("OpenGame", [this] { OpenGame(); });
+  f.Method("Close", this, &WebViewOverlay::Close);
+  f.Method("OpenInBrowser", this, &WebViewOverlay::OpenInBrowser);
+  f.Method("Quit", this, &WebViewOverlay::Quit);
+  f.Method("OpenGame", this, &WebViewOverlay::OpenGame);
 }
 
 void WebViewOverlay::Update() {
@@ -23,7 +23,6 @@ void WebViewOverlay::Update() {
   if (Heading) Heading->text = exit ? "LEAVING SO SOON?" : "MORE GAMES";
   if (Address) Address->text = page.url.empty() ? "(no address)" : page.url;
   if (QuitBtn && QuitBtn->activeSelf() != exit) QuitBtn->SetActive(exit);
-  if (GameBtn && GameBtn->activeSelf() != exit) GameBtn->SetActive(exit);
 }
 
 void WebViewOverlay::Close() { WebViewActivity::Close(); }

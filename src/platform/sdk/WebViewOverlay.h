@@ -1,7 +1,7 @@
 #pragma once
 // The plugin's more-games and exit web pages, drawn over the game: the page's address, a close
-// control, an "open in browser" control (through the platform's checked opener), and on the
-// exit page a quit control and a link to one of the makers' games.
+// control, an "open in browser" control (through the platform's checked opener), a link to one
+// of the makers' games, and on the exit page a quit control.
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Text.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Statics.h"
+#include "platform/widgets/BackKeyClaims.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -25,6 +26,7 @@ void RegisterWidgetComponents() {
   registry.Register<PointerEvents>();
   registry.Register<ScrollRect>();
   Statics::Register<PointerRouter>();
+  Statics::Register<BackKeyClaims>();
 }
 
 }  // namespace overhill

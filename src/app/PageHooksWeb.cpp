@@ -1,0 +1,64 @@
+// What the browser's page may ask the running game, for its tests: where a button is, and
+// where the player's car is. Only the web build has these.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/Window.h"
+#include "driving/VehicleController2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/widgets/PointerRouter.h"
+#include "platform/widgets/RectTransform.h"
+
+namespace {
+
+std::string& Answer() {
+  static std::string text;
+  return text;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The rectangle, in canvas units (1920 x 1080 centred on 0, y up), of the interactable widget
+// of that name, as "minX minY maxX maxY", when a touch at its centre would reach it; empty when
+// there is none or something else (a page over it) is on top.
+EMSCRIPTEN_KEEPALIVE const char* overhill_widget_rect(const char* name) {
+  Answer().clear();
+  if (overhill::GameObject* go = overhill::PointerRouter::FindByName(name)) {
+    const overhill::UiRect r = overhill::RectTransform::CanvasRectOf(go);
+    overhill::GameObject* top = overhill::PointerRouter::HitTest(r.center());
+    bool reached = false;
+    for (overhill::Transform* t = top ? &top->transform() : nullptr; t && !reached; t = t->parent())
+      reached = t->gameObject() == go;
+    if (!reached) return Answer().c_str();
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", r.min.x, r.min.y, r.max.x, r.max.y);
+    Answer() = text;
+  }
+  return Answer().c_str();
+}
+
+// The window's frame cost, smoothed, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double overhill_frame_ms() { return overhill::FrameWorkMilliseconds(); }
+
+// A stored integer of the player's profile, as the game reads it.
+EMSCRIPTEN_KEEPALIVE int overhill_pref_int(const char* key, int fallback) {
+  return overhill::PlayerPrefs::GetInt(key, fallback);
+}
+
+// The player's car: "x y" in world metres, or empty when no run is on.
+EMSCRIPTEN_KEEPALIVE const char* overhill_player_position() {
+  Answer().clear();
+  if (auto* car = overhill::VehicleController2D::player.get()) {
+    const overhill::Vector3 p = car->transform().position();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %.3f", p.x, p.y);
+    Answer() = text;
+  }
+  return Answer().c_str();
+}
+}
