@@ -330,13 +330,16 @@ def build(n, plan, y0=None):
     # The road starts level with the start, where the vehicles stand (on planks from level 2).
     c = Course(y0=START_ROAD_Y if y0 is None else y0)
     # Flat where the vehicles stand: the player at 0 (or -3) and the rival at 3.
-    if plan.get("crumble"):
+    if plan.get("crumble") and plan["mode"] == 0:
         # The planks start at the start wall, so backing up to it is no refuge: the ground
-        # under the start goes too, a few planks after the first.
+        # under the start goes too, a few planks after the first. (A challenge keeps its
+        # solid start: its rival sets off from there.)
         length, first, gap = plan["crumble"]
         crumble(c, length + 7 - c.end[0], first, gap)
     else:
         c.line_to(7, c.end[1], step=3)
+        if plan.get("crumble"):
+            crumble(c, *plan["crumble"])
     for piece in plan["course"]:
         kind, *args = piece
         if kind == "flat":
