@@ -113,8 +113,8 @@ void LoadLevel(int variant) {
   for (int i = 0; i < 60 * 9; ++i) Frame::Run(1.f / 60);
 }
 
-void BM_LevelFrame(benchmark::State& state) {
-  LoadLevel(static_cast<int>(state.range(0)));
+// Times the loaded level's frame drawn in software at 1280 x 720, then clears the world.
+void TimeLevelFrames(benchmark::State& state) {
   SoftwareTarget target(1280, 720);
   Renderer renderer(target.renderer);
   renderer.DrawFrame();
@@ -125,6 +125,11 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.lastDrawCalls();
   Input::SetPointer(false);
   Frame::ResetWorld();
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+  LoadLevel(static_cast<int>(state.range(0)));
+  TimeLevelFrames(state);
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -143,16 +148,7 @@ void BM_LevelFrameWithOffScreenItems(benchmark::State& state) {
     shape->points = {{-0.5f, 0}, {0.5f, 0}, {0.3f, 1}, {-0.3f, 1}};
     shape->outlineWidth = 0.05f;
   }
-  SoftwareTarget target(1280, 720);
-  Renderer renderer(target.renderer);
-  renderer.DrawFrame();
-  for (auto _ : state) {
-    renderer.DrawFrame();
-    SDL_RenderPresent(target.renderer);
-  }
-  state.counters["draw_calls"] = renderer.lastDrawCalls();
-  Input::SetPointer(false);
-  Frame::ResetWorld();
+  TimeLevelFrames(state);
 }
 BENCHMARK(BM_LevelFrameWithOffScreenItems)->Unit(benchmark::kMillisecond);
 

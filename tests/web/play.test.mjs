@@ -86,6 +86,13 @@ async function touch(type, points) {
     type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i + 1 })) });
 }
 
+// A finger down on the point and up again shortly after, as a tap is.
+async function tapAt(point) {
+  await touch('touchStart', [point]);
+  await new Promise(r => setTimeout(r, 80));
+  await touch('touchEnd', []);
+}
+
 // The kit's screens that may come between a player and the game: the first start's welcome
 // gift, an advert, the games service's sign-in (declined), the menu advert and the reward
 // pop-up (both closed by `Close`).
@@ -94,10 +101,7 @@ const interruptions = ['claimBtnClick', 'CloseAd', 'Cancel', 'Close'];
 async function answerInterruptions() {
   for (const name of interruptions) {
     const at = await widgetCentre(name);
-    if (at) {
-      await touch('touchStart', [at]);
-      await touch('touchEnd', []);
-    }
+    if (at) await tapAt(at);
   }
 }
 
@@ -120,9 +124,7 @@ async function tap(name, timeout = 20000) {
   for (;;) {
     const at = await widgetCentre(name);
     if (at) {
-      await touch('touchStart', [at]);
-      await new Promise(r => setTimeout(r, 80));
-      await touch('touchEnd', []);
+      await tapAt(at);
       return;
     }
     await answerInterruptions();
