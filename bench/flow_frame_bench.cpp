@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,13 @@ void RunFlow() {
   }
   std::ifstream in(log);
   std::vector<double> outside;
-  double ms = 0;
-  int loaded = 0, switched = 0;
-  while (in >> ms >> loaded >> switched) {
+  std::string line;
+  while (std::getline(in, line)) {
+    // The work, whether it loaded a scene or switched full screen; then its parts.
+    std::istringstream fields(line);
+    double ms = 0;
+    int loaded = 0, switched = 0;
+    if (!(fields >> ms >> loaded >> switched)) continue;
     ++flow.frames;
     flow.longestAny = std::max(flow.longestAny, ms);
     if (switched) flow.fullScreenFrame = std::max(flow.fullScreenFrame, ms);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #endif
 
 #include "app/WindowEvents.h"
+#include "app/WindowManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 
@@ -50,6 +52,26 @@ struct WindowResources {
   }
 };
 
+// A window manager answers a full-screen request at once. With none (a bare X server) nobody
+// ever does, and SDL waits a tenth of a second for the answer on every switch, a frame the
+// player sees stall: there the window covers the display itself, which is all the request
+// would have done.
+void SwitchFullScreen(SDL_Window* window, const WindowOptions& options, bool on) {
+  // A window SDL itself holds full screen (it opened so) is let go through SDL all the same.
+  const bool ask = HasWindowManager(window) || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+  if (ask) SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on) {
+    SDL_DisplayMode mode;
+    if (!ask && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
+      SDL_SetWindowPosition(window, 0, 0);
+      SDL_SetWindowSize(window, mode.w, mode.h);
+    }
+    return;
+  }
+  SDL_SetWindowSize(window, std::max(options.width, 320), std::max(options.height, 180));
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no window system: ") + SDL_GetError());
@@ -70,30 +92,32 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (!res.renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   res.drawer = std::make_unique<Renderer>(res.renderer);
   SDL_Window* window = res.window;
-  Application::onFullScreenChanged = [window, options](bool on) {
-    // Sized to the display first: an X server without a window manager ignores the full-screen
-    // request, and the picture would otherwise be drawn for a size the window never takes.
-    SDL_DisplayMode mode;
-    if (on && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
-      SDL_SetWindowPosition(window, 0, 0);
-      SDL_SetWindowSize(window, mode.w, mode.h);
-    }
-    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!on) {
-      SDL_SetWindowSize(window, std::max(options.width, 320), std::max(options.height, 180));
-      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
-  };
+  Application::onFullScreenChanged = [window, options](bool on) { SwitchFullScreen(window, options, on); };
 }
 
-bool HasVsync(SDL_Renderer* renderer) {
+// Keeps the present's wait for the display where the driver has one, and says whether it does.
+// Where the driver has no vsync (a software GL on a
+// virtual X server), SDL stands in by sleeping inside the present to its own 16 ms tick; the loop
+// then paces itself instead, so the present is the frame's work alone and the frame log (and the
+// overlay) show what the frame cost, not the sleep.
+bool KeepDisplayVsync(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC))
+    return false;
+#ifndef __EMSCRIPTEN__
+  if (std::strncmp(info.name, "opengl", 6) == 0 && SDL_GL_GetSwapInterval() == 0) {
+    SDL_RenderSetVSync(renderer, 0);
+    return false;
+  }
+#endif
+  return true;
 }
 
 // With OVERHILL_FRAME_LOG set to a file, one line a frame for the benchmarks: the frame's work
 // in milliseconds (events, the frame, the present; not the wait for the next frame), then 1
-// when the frame loaded a scene and 1 when it switched full screen, else 0.
+// when the frame loaded a scene and 1 when it switched full screen, else 0; then, to find
+// what a slow frame did, the seconds of unscaled time at its start and the milliseconds of
+// its events, its game frame (update and drawing calls) and its present.
 class FrameLog {
  public:
   FrameLog() {
@@ -106,8 +130,15 @@ class FrameLog {
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;
   bool on() const { return file_ != nullptr; }
-  void Add(double ms, bool loadedScene, bool switchedFullScreen) {
-    if (file_) std::fprintf(file_, "%.3f %d %d\n", ms, loadedScene ? 1 : 0, switchedFullScreen ? 1 : 0);
+  struct Line {
+    double ms = 0;
+    bool loadedScene = false, switchedFullScreen = false;
+    double at = 0, eventsMs = 0, frameMs = 0, presentMs = 0;
+  };
+  void Add(const Line& l) {
+    if (file_)
+      std::fprintf(file_, "%.3f %d %d %.3f %.3f %.3f %.3f\n", l.ms, l.loadedScene ? 1 : 0,
+                   l.switchedFullScreen ? 1 : 0, l.at, l.eventsMs, l.frameMs, l.presentMs);
   }
 
  private:
@@ -139,9 +170,11 @@ class WindowLoop {
   explicit WindowLoop(const WindowOptions& options) : options_(options) {
     OpenWindow(res_, options_);
     InstallDrawStep();
-    vsync_ = options_.vsync && HasVsync(res_.renderer);
+    vsync_ = options_.vsync && KeepDisplayVsync(res_.renderer);
     last_ = SDL_GetPerformanceCounter();
   }
+
+  double Milliseconds(Uint64 ticks) const { return static_cast<double>(ticks) * 1000 / ticksPerSecond_; }
 
   // One frame; false when the loop ends.
   bool Step() {
@@ -165,15 +198,21 @@ class WindowLoop {
     ActiveRenderer() = minimised ? nullptr : res_.drawer.get();
     const int sceneBefore = SceneManager::GetActiveScene().handle;
     const bool fullScreenBefore = Application::isFullScreen();
+    const double at = Time::unscaledTime;
+    const Uint64 frameRunStart = SDL_GetPerformanceCounter();
     // The first frame counts as one frame's time, not the time the window took to open.
     Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
     ActiveRenderer() = nullptr;
+    const Uint64 presentStart = SDL_GetPerformanceCounter();
     if (!minimised) SDL_RenderPresent(res_.renderer);
-    const double work = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
+    const Uint64 frameEnd = SDL_GetPerformanceCounter();
+    const double work = static_cast<double>(frameEnd - frameStart) / ticksPerSecond_;
     FrameWorkSeconds() = FrameWorkSeconds() <= 0 ? work : FrameWorkSeconds() * 0.95 + work * 0.05;
     if (frameLog_.on())
-      frameLog_.Add(work * 1000, SceneManager::GetActiveScene().handle != sceneBefore,
-                    Application::isFullScreen() != fullScreenBefore);
+      frameLog_.Add({work * 1000, SceneManager::GetActiveScene().handle != sceneBefore,
+                     Application::isFullScreen() != fullScreenBefore, at,
+                     Milliseconds(frameRunStart - frameStart), Milliseconds(presentStart - frameRunStart),
+                     Milliseconds(frameEnd - presentStart)});
 
 #ifndef __EMSCRIPTEN__
     // The browser paces its animation frames itself.
