@@ -205,6 +205,9 @@ std::string DeviceName(ALCdevice* device) {
   return name ? name : "default";
 }
 
+constexpr ALCint kMonoSources = 60;
+constexpr ALCint kStereoSources = 4;
+
 }  // namespace
 
 OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -214,7 +217,11 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefault() {
   auto impl = std::make_unique<Impl>();
   impl->device = alcOpenDevice(nullptr);
   if (!impl->device) throw AudioDeviceError("no sound device could be opened");
-  impl->context = alcCreateContext(impl->device, nullptr);
+  // OpenAL Soft makes a mixing voice for every source a context may have, 256 by default at
+  // about 33 KiB each (8.5 MiB); the game never plays more than a few dozen sounds at once, and
+  // one over the limit is left silent with a warning.
+  const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
+  impl->context = alcCreateContext(impl->device, attrs);
   if (!impl->context) throw AudioDeviceError("the sound device gave no mixing context");
   impl->name = DeviceName(impl->device);
   impl->SetUp();
