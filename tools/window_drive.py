@@ -5,15 +5,16 @@ shipped solution, counted from the moment the game releases the car. Exit 0 when
 level-complete page appears, 1 when the run fails (or nothing ends it in time), 2 on a setup
 problem. Screenshots of the road and of the end go to --out.
 
-  tools/window_drive.py --level 5 --vehicle 0 [--leave-out Brake] [--out DIR]
+  tools/window_drive.py --level 5 --vehicle 0 [--leave-out Brake] [--tries N] [--out DIR]
 
 The solution's on-screen controls map to keys: Accelerate Up, Brake Down, LeanRight Right,
 LeanLeft Left. --leave-out drops a control's lines (its hold and release), so without Brake
-the car coasts where the solution brakes.
+the car coasts where the solution brakes. Real time moves a key by a physics step (20 ms) now
+and then, which a tight solution does not always survive: --tries plays again from a fresh
+start after a failed run, as a player would.
 """
 import argparse
 import os
-import random
 import re
 import shutil
 import subprocess
@@ -25,13 +26,18 @@ KEYS = {"Accelerate": "Up", "Brake": "Down", "LeanRight": "Right", "LeanLeft": "
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+def setup_error(text):
+    print(f"window_drive: {text}", file=sys.stderr)
+    sys.exit(2)
+
+
 def need(tool, package):
     if shutil.which(tool):
         return
     subprocess.run(["apt-get", "install", "-y", "-qq", package], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
     if not shutil.which(tool):
-        sys.exit(f"window_drive: cannot install {package}")
+        setup_error(f"cannot install {package}")
 
 
 def read_moves(path, leave_out):
@@ -44,11 +50,11 @@ def read_moves(path, leave_out):
             if not m or m.group(3) in leave_out:
                 continue
             if m.group(3) not in KEYS:
-                sys.exit(f"window_drive: no key for {m.group(3)} in {path}")
+                setup_error(f"no key for {m.group(3)} in {path}")
             verb = "keydown" if m.group(2) == "down" else "keyup"
             moves.append((float(m.group(1) or 0), verb, KEYS[m.group(3)]))
     if not moves:
-        sys.exit(f"window_drive: no moves in {path}")
+        setup_error(f"no moves in {path}")
     return sorted(moves, key=lambda m: m[0])
 
 
@@ -80,41 +86,52 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build/ci/overhill"))
     ap.add_argument("--out", default="build/window-drive", help="folder for the screenshots")
     ap.add_argument("--seed", type=int, default=None, help="default: a fresh one, as in play")
+    ap.add_argument("--tries", type=int, default=1,
+                    help="play again after a failed run, up to this many runs in all")
     args = ap.parse_args()
 
-    for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick"),
-                          ("xdpyinfo", "x11-utils")):
+    for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick")):
         need(tool, package)
     if not os.access(args.binary, os.X_OK):
-        sys.exit(f"window_drive: no game at {args.binary} (build it first)")
+        setup_error(f"no game at {args.binary} (build it first)")
     solution = os.path.join(ROOT, "assets/levels/solutions",
                             f"level{args.level:02d}-v{args.vehicle}.script")
     if not os.path.exists(solution):
-        sys.exit(f"window_drive: no solution {solution}")
+        setup_error(f"no solution {solution}")
     leave_out = {c for c in args.leave_out.split(",") if c}
     moves = read_moves(solution, leave_out)
     label = f"level{args.level:02d}-v{args.vehicle}" + "".join(f"-no{c}" for c in sorted(leave_out))
     os.makedirs(args.out, exist_ok=True)
+    for attempt in range(1, args.tries + 1):
+        name = label if args.tries == 1 else f"{label}-try{attempt}"
+        if play_once(args, moves, name) == 0:
+            return 0
+    return 1
 
+
+def play_once(args, moves, label):
+    """One run from a fresh start of the game; 0 when the level was completed."""
     work = tempfile.mkdtemp(prefix="window-drive-")
     profile, log_path = os.path.join(work, "profile"), os.path.join(work, "game.log")
     # A player who has seen the tutorial once: the run starts with the intro card.
     subprocess.run([args.binary, "prefs", "set", "helpShowed", "1", "--int", "--profile", profile],
                    check=True, stdout=subprocess.DEVNULL)
 
-    display = f":{random.randint(100, 499)}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+    # Xvfb picks a free display itself and names it once it is ready, so another virtual
+    # screen on this machine is never taken for ours.
+    ready_r, ready_w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ready_w), "-screen", "0", "1920x1080x24",
+                             "-nolisten", "tcp"], pass_fds=(ready_w,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
+    os.close(ready_w)
     game = None
     try:
-        for _ in range(50):
-            if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                break
-            time.sleep(0.1)
-        else:
-            sys.exit("window_drive: the virtual screen did not start")
+        with os.fdopen(ready_r) as ready:
+            number = ready.readline().strip()
+        if not number.isdigit():
+            setup_error("the virtual screen did not start")
+        env = dict(os.environ, DISPLAY=f":{number}", SDL_AUDIODRIVER="dummy",
+                   ALSOFT_DRIVERS="null")
         command = [args.binary, "play", "--profile", profile, "--log", log_path,
                    "--scene", "MainGame", "--level", str(args.level),
                    "--vehicle", str(args.vehicle)]
@@ -122,10 +139,14 @@ def main():
             command += ["--seed", str(args.seed)]
         game = subprocess.Popen(command, env=env, cwd=ROOT, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
-        window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Overhill$"], env=env,
-                                capture_output=True, text=True, timeout=30).stdout.split()
+        try:
+            window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Overhill$"],
+                                    env=env, capture_output=True, text=True,
+                                    timeout=30).stdout.split()
+        except subprocess.TimeoutExpired:
+            window = []
         if not window:
-            sys.exit("window_drive: no game window")
+            setup_error("no game window")
         window = window[0]
         # No window manager on the virtual screen: the game gets the keyboard by being told.
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True)
