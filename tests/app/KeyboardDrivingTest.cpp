@@ -1,4 +1,4 @@
-// A keyboard player beats level 5 with the moves of its shipped solution, pressed on the keys
+// A keyboard player beats level 5 with the moves of its shipped solutions, pressed on the keys
 // at the solution's times and read through the window's own path: SDL's event queue, the
 // window's event handling, the input state and the controls' ramp. Leaving the brake out, or
 // the lean, loses the level.
@@ -99,23 +99,26 @@ class KeyboardDriving : public testing::Test {
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 };
 
-TEST_F(KeyboardDriving, TheFifthLevelsSolutionOnTheKeysWinsAndLosesWithoutTheBrakeOrTheLean) {
-  const std::string solution = ReadFile(SolutionPath(kLevel, 0));
-  ASSERT_FALSE(solution.empty());
-  const Script moves = Script::Parse(solution, "level 5 solution");
+TEST_F(KeyboardDriving, TheFifthLevelsSolutionsOnTheKeysWinAndLoseWithoutTheBrakeOrTheLean) {
   struct Case { const char* label; std::set<std::string> leftOut; bool survives; };
   const Case cases[] = {{"every move", {}, true},
                         {"no brake", {"Brake"}, false},
                         {"no lean", {"LeanRight", "LeanLeft"}, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    KeyboardPlayer player(moves, c.leftOut);
-    ReplayRequest request{kLevel, 0, 1, Script::Parse("", "keys only")};
-    const LevelReplay run = ReplayLevel(CommonOptions{}, request, [&] { player.BeforeFrame(); });
-    EXPECT_EQ(run.outcome.survived(), c.survives) << run.outcome.EndingName() << " after "
-                                                  << run.outcome.seconds << " s";
-    // Nothing held on to the screen: the keys drove alone.
-    EXPECT_FALSE(Input::GetMouseButton(0));
+  for (int vehicle : {0, 6, 12}) {
+    const std::string solution = ReadFile(SolutionPath(kLevel, vehicle));
+    ASSERT_FALSE(solution.empty()) << "vehicle " << vehicle;
+    const Script moves = Script::Parse(solution, "level 5 solution");
+    for (const Case& c : cases) {
+      SCOPED_TRACE("vehicle " + std::to_string(vehicle) + ", " + c.label);
+      KeyboardPlayer player(moves, c.leftOut);
+      ReplayRequest request{kLevel, vehicle, 1, Script::Parse("", "keys only")};
+      const LevelReplay run =
+          ReplayLevel(CommonOptions{}, request, [&] { player.BeforeFrame(); });
+      EXPECT_EQ(run.outcome.survived(), c.survives)
+          << run.outcome.EndingName() << " after " << run.outcome.seconds << " s";
+      // Nothing held on to the screen: the keys drove alone.
+      EXPECT_FALSE(Input::GetMouseButton(0));
+    }
   }
 }
 
