@@ -34,7 +34,18 @@ struct FlowFigures {
   double longestPlain = 0;  // outside loads and the full-screen switch
   int overBudget = 0;  // frames outside loads over 16.7 ms
   double gameMiB = 0, bareMiB = 0;
+  double p50 = 0, p90 = 0;
+  double presentShare = 0;  // of the frames' work outside loads, the part in the present
+  double cpuMsPerFrame = 0;  // the process's processor time (every thread) per frame
+  double loadBefore = 0, loadAfter = 0;  // the machine's one-minute load average
 } flow;
+
+double LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double load = 0;
+  in >> load;
+  return load;
+}
 
 void RunFlow() {
   bench::XServer x;
@@ -53,10 +64,12 @@ void RunFlow() {
   const std::vector<std::pair<std::string, std::string>> env = {
       {"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}, {"ALSOFT_DRIVERS", "null"},
       {"OVERHILL_FRAME_LOG", log.string()}};
+  flow.loadBefore = LoadAverage();
   const bench::ProcessRun game =
       bench::RunProcess({(build / "overhill").string(), "play", "--seed", "1", "--profile",
                          (dir / "profile").string(), "--script", script},
                         env);
+  flow.loadAfter = LoadAverage();
   const bench::ProcessRun bare = bench::RunProcess({(build / "bench/bare_sdl_window").string()}, env);
   if (!game.ok()) {
     flow.why = "the flow ended with exit " + std::to_string(game.exitCode);
@@ -64,6 +77,7 @@ void RunFlow() {
   }
   std::ifstream in(log);
   std::vector<double> outside;
+  double work = 0, present = 0;
   std::string line;
   while (std::getline(in, line)) {
     // The work, whether it loaded a scene or switched full screen; then its parts.
@@ -71,6 +85,8 @@ void RunFlow() {
     double ms = 0;
     int loaded = 0, switched = 0;
     if (!(fields >> ms >> loaded >> switched)) continue;
+    double at = 0, eventsMs = 0, frameMs = 0, presentMs = 0;
+    fields >> at >> eventsMs >> frameMs >> presentMs;
     ++flow.frames;
     flow.longestAny = std::max(flow.longestAny, ms);
     if (switched) flow.fullScreenFrame = std::max(flow.fullScreenFrame, ms);
@@ -79,6 +95,8 @@ void RunFlow() {
       continue;
     }
     outside.push_back(ms);
+    work += ms;
+    present += presentMs;
     flow.longestOutsideLoads = std::max(flow.longestOutsideLoads, ms);
     if (!switched) flow.longestPlain = std::max(flow.longestPlain, ms);
     flow.overBudget += ms > kFrameBudgetMs;
@@ -88,7 +106,12 @@ void RunFlow() {
     return;
   }
   std::sort(outside.begin(), outside.end());
-  flow.p99 = outside[std::min(outside.size() - 1, outside.size() * 99 / 100)];
+  auto percentile = [&](std::size_t p) { return outside[std::min(outside.size() - 1, outside.size() * p / 100)]; };
+  flow.p50 = percentile(50);
+  flow.p90 = percentile(90);
+  flow.p99 = percentile(99);
+  flow.presentShare = work > 0 ? present / work : 0;
+  flow.cpuMsPerFrame = game.cpuMs / flow.frames;
   flow.gameMiB = static_cast<double>(game.maxRssKiB) / 1024;
   flow.bareMiB = static_cast<double>(bare.maxRssKiB) / 1024;
   flow.ran = true;
@@ -120,6 +143,9 @@ int main(int argc, char** argv) {
                 flow.overBudget, flow.p99);
     std::printf("longest frame outside scene loads and the full-screen switch: %.1f ms\n",
                 flow.longestPlain);
+    std::printf("frames outside scene loads: median %.1f ms, 90th percentile %.1f ms, %.0f%% of their work in the present (the software GL drawing them); %.1f ms of processor time a frame over all threads; load average %.1f before, %.1f after\n",
+                flow.p50, flow.p90, flow.presentShare * 100, flow.cpuMsPerFrame, flow.loadBefore,
+                flow.loadAfter);
     std::printf("longest frame of all: %.1f ms = %.2f x 50 ms (goal at most 1); the full-screen switch %.1f ms\n",
                 flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame);
     std::printf("peak memory in an X11 window: %.1f MiB = %.2f x a bare SDL window (%.1f MiB; goal under 1.5 x)\n",

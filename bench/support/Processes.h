@@ -21,6 +21,7 @@ namespace overhill::bench {
 struct ProcessRun {
   double ms = -1;        // fork to exit
   long maxRssKiB = -1;   // peak resident memory
+  double cpuMs = -1;     // user and system time of all its threads
   int exitCode = -1;
   bool ok() const { return exitCode == 0 && ms >= 0; }
 };
@@ -59,6 +60,8 @@ inline ProcessRun RunProcess(const std::vector<std::string>& argv,
   if (wait4(child, &status, 0, &usage) != child) return out;
   out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   out.maxRssKiB = usage.ru_maxrss;  // kibibytes on Linux
+  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  out.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
   out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return out;
 }
