@@ -168,14 +168,15 @@ bool VehicleController2D::ManualProgram() {
 
   const bool backOnGround = BackWheelOnGround();
 
-  // A finger on the screen drives through the on-screen controls; without one the keyboard
-  // drives, so a desktop player needs no mouse.
-  if (Input::GetMouseButton(0)) {
-    if (MobileControls* controls = mc.get()) {
-      forwardMul = controls->GetAcc();
-      TiltingMul = controls->GetLean();
-    }
-  } else if (!isAi) {
+  // A finger on the screen drives through the on-screen controls, and so do the driving keys,
+  // which the controls ramp as they ramp their buttons. Only a scene without controls reads
+  // the keys bare.
+  MobileControls* controls = mc.get();
+  const bool keys = !isAi && MobileControls::DriveKeyHeld();
+  if (controls && (Input::GetMouseButton(0) || keys)) {
+    forwardMul = controls->GetAcc();
+    TiltingMul = controls->GetLean();
+  } else if (!isAi && !controls) {
     forwardMul = Input::GetAxisRaw("Vertical");
     TiltingMul = Input::GetAxisRaw("Horizontal");
   }
@@ -229,9 +230,16 @@ void VehicleController2D::AutoProgram() {
   // A frozen body is held: no velocity is set and no stall counted, so nothing lifts it
   // while the intro card shows.
   const bool held = body->isKinematic();
-  if (!held && rearGuide && BackWheelOnGround()) {
-    aispeed = math::Clamp(aispeed + 0.5f, 0, MaxSpeed);
-    body->SetVelocity(right * aispeed);
+  if (!held && BackWheelOnGround()) {
+    if (rearGuide) {
+      aispeed = math::Clamp(aispeed + 0.5f, 0, MaxSpeed);
+      body->SetVelocity(right * aispeed);
+    } else {
+      // Past the end of its guide the course is over: the vehicle brakes to a halt there
+      // instead of coasting on, on wheels that barely slow it, into the end wall.
+      aispeed = 0;
+      body->SetVelocity(body->velocity() * kEndOfCourseBrake);
+    }
   }
 
   const float z = body->rotation();
@@ -240,6 +248,11 @@ void VehicleController2D::AutoProgram() {
   else if (z > 270 && z < 340) body->AddTorque(10 * speed);
 
   if (held) return;
+  // Halted at the end of its course, the vehicle has arrived, not stalled.
+  if (!rearGuide) {
+    autocounter = 0;
+    return;
+  }
   if (body->velocity().x <= 0.01f) {
     if (++autocounter >= kStallSteps) {
       Log::Info("Opponent RESSETTED");

@@ -13,14 +13,14 @@ void Transform::Touch() {
 
 void Transform::TouchTree() {
   ++version_;
-  ++poseStamp_;
+  PoseChanged();
   worldValid_ = rotationValid_ = false;
   for (Transform* c : children_) c->TouchTree();
 }
 
 void Transform::Invalidate() {
   if (!worldValid_ && !rotationValid_) return;  // nothing below holds a valid one either
-  ++poseStamp_;
+  PoseChanged();
   worldValid_ = rotationValid_ = false;
   for (Transform* c : children_) c->Invalidate();
 }
