@@ -9,6 +9,8 @@
 #include <regex>
 #include <sstream>
 
+#include "JsonDepth.h"
+
 namespace overhill {
 namespace {
 
@@ -181,15 +183,13 @@ Json ReadJson(const std::string& file) {
   if (!in) throw SettingsError("cannot open settings file " + file);
   std::stringstream ss;
   ss << in.rdbuf();
-  // Nesting is capped while parsing, before any deep tree exists to walk or destroy.
-  const Json::parser_callback_t depthCap = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > Settings::kMaxDepth)
-      throw SettingsError(file + " nests deeper than " + std::to_string(Settings::kMaxDepth) +
-                          " levels");
-    return true;
-  };
+  const std::string text = std::move(ss).str();
+  // Nesting is capped before parsing, before any deep tree exists to walk or destroy.
+  if (JsonDepth::Of(text) > Settings::kMaxDepth)
+    throw SettingsError(file + " nests deeper than " + std::to_string(Settings::kMaxDepth) +
+                        " levels");
   try {
-    return Json::parse(ss.str(), depthCap);
+    return Json::parse(text);
   } catch (const Json::parse_error& e) {
     throw SettingsError(file + " is not valid JSON: " + e.what());
   }
