@@ -8,14 +8,14 @@ namespace overhill {
 
 void Transform::Touch() {
   ++version_;
-  ++poseStamp_;
+  PoseChanged();
   worldValid_ = rotationValid_ = false;
   for (Transform* c : children_) c->Touch();
 }
 
 void Transform::Invalidate() {
   if (!worldValid_ && !rotationValid_) return;  // nothing below holds a valid one either
-  ++poseStamp_;
+  PoseChanged();
   worldValid_ = rotationValid_ = false;
   for (Transform* c : children_) c->Invalidate();
 }

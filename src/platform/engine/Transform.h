@@ -63,6 +63,11 @@ class Transform {
   // a placement for drawing): what is worked out from localToWorldMatrix() may be kept while
   // it holds.
   unsigned poseStamp() const { return poseStamp_; }
+  // Asks to hear, once, when the world matrix next changes (as poseStamp() would): drawing
+  // files still shapes by where they stand and must learn when one moves without looking at
+  // every shape each frame. The listener is told the transform; watching again re-arms it.
+  void WatchPose() { poseWatched_ = true; }
+  static inline void (*poseListener)(Transform&) = nullptr;
 
   // Drawing only: puts the transform where it is drawn at the frame's time (or back where it
   // was) without counting as a write, so the version stays and neither the physics nor game
@@ -73,6 +78,13 @@ class Transform {
   friend class GameObject;
   friend class World;
   void Touch();
+  void PoseChanged() {
+    ++poseStamp_;
+    if (poseWatched_) {
+      poseWatched_ = false;
+      if (poseListener) poseListener(*this);
+    }
+  }
   // The cached world matrices and rotations of this transform and its descendants are stale.
   void Invalidate();
   void DetachChild(Transform* child);
@@ -85,6 +97,7 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   unsigned version_ = 0;
   unsigned poseStamp_ = 0;
+  bool poseWatched_ = false;
   // The world matrix, kept until this transform or one up its hierarchy changes. Whenever a
   // transform's matrix is valid so are its ancestors', so an invalid one has no valid
   // descendants.
