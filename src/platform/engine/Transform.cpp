@@ -7,10 +7,15 @@
 namespace overhill {
 
 void Transform::Touch() {
+  ++ownVersion_;
+  TouchTree();
+}
+
+void Transform::TouchTree() {
   ++version_;
   PoseChanged();
   worldValid_ = rotationValid_ = false;
-  for (Transform* c : children_) c->Touch();
+  for (Transform* c : children_) c->TouchTree();
 }
 
 void Transform::Invalidate() {
