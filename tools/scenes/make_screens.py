@@ -2,71 +2,36 @@
 """Writes the menu and start-up scenes and the game scene's pages (assets/scenes/Startup.json,
 Menu.json, assets/prefabs/GamePages.json). The layouts repeat a lot, so they are built here from
 a few helpers rather than edited by hand; run it again after changing a layout."""
-import json
 import math
 import os
 import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "content"))
+sys.path.insert(0, os.path.dirname(__file__))
+import ui_nodes as ui  # noqa: E402
+from ui_nodes import DIMMER, MUTED, WHITE, call, full_rect, image, node, panel, rect, sprite, text, write  # noqa: E402
 from scenery import mix, meadow, obj, screen_y, shape  # noqa: E402
 from make_levels import LEVELS  # noqa: E402
 from make_vehicles import PLAYERS, showroom_car  # noqa: E402
-
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 INK = "#1d2433ff"
 PANEL = "#f7f4eeff"
 ACCENT = "#f28c28ff"
 ACCENT_DARK = "#c96a14ff"
 GOOD = "#3fa34dff"
-MUTED = "#8a93a6ff"
-WHITE = "#ffffffff"
 SHADE = "#0d1220cc"
-DIMMER = "#0b133099"
 LOCKED = "#2b3550ff"
 
 
-def rect(size, pos=(0, 0), anchor=None):
-    r = {"type": "RectTransform", "sizeDelta": list(size)}
-    if anchor:
-        r["anchorMin"], r["anchorMax"] = anchor
-    return r
-
-
-def text(name, value, pos, size, font=48, color=INK, bold=False, extra=None, align=None):
-    label = {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold,
-             "raycastTarget": False}
-    if align:
-        label["alignment"] = align
-    comps = [rect(size), label]
-    if extra:
-        comps += extra
-    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps}
-
-
-def panel(name, pos, size, color=PANEL, radius=36, children=None, extra=None):
-    comps = [rect(size), {"type": "Image", "color": color, "cornerRadius": radius}]
-    if extra:
-        comps += extra
-    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps,
-            "children": children or []}
-
-
 def stretch(name, color, raycast=True, extra=None, children=None, active=True):
-    return {"name": name, "active": active,
-            "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
-                           {"type": "Image", "color": color, "raycastTarget": raycast}] + (extra or []),
-            "children": children or []}
+    return ui.stretch(name, color, children, extra, active, raycast)
 
 
 def button(name, label, pos, size, calls, color=ACCENT, font=52, label_name="Label"):
-    on_click = [{"target": t, "method": m, **({"arg": a} if a is not None else {}),
-                 **({"component": c} if c else {})} for (t, m, a, c) in calls]
-    return {"name": name, "position": [pos[0], pos[1], 0],
-            "components": [rect(size), {"type": "Image", "color": color, "cornerRadius": size[1] / 2},
-                           {"type": "Button", "onClick": on_click}, {"type": "ButtonSound"}],
-            "children": [text(label_name, label, (0, 0), size, font, WHITE, True)]}
+    return node(name, pos, [rect(size), image(color, size[1] / 2),
+                            {"type": "Button", "onClick": [call(*c) for c in calls]}, {"type": "ButtonSound"}],
+                [text(label_name, label, (0, 0), size, font, WHITE, True)])
 
 
 def sound_object(path):
@@ -87,15 +52,12 @@ def page(name, path, groups, children, extra=None, active=False):
     base = {"type": "UIBase"}
     for group, names in groups.items():
         base[group] = {"elements": [path + "/" + n for n in names]}
-    return {"name": name, "active": active,
-            "components": [rect((0, 0), anchor=([0, 0], [1, 1])), base] + (extra or []),
-            "children": children}
+    return node(name, None, [full_rect(), base] + (extra or []), children, active)
 
 
 def coins_label(pos):
     coin = {"name": "Icon", "position": [-95, 0, 0],
-            "components": [rect((62, 62)), {"type": "Image", "sprite": "sprites/coin.png",
-                                            "raycastTarget": False}]}
+            "components": [rect((62, 62)), sprite("sprites/coin.png")]}
     # Wide enough for a balance of seven digits and more beside the coin.
     return panel("Coins", (pos[0] - 40, pos[1]), (380, 90), INK, 45, [
         {**coin, "position": [-135, 0, 0]},
@@ -213,7 +175,7 @@ def loading_screen():
             "components": [{"type": "Canvas", "enabled": False, "sortingOrder": 100}],
             "children": [stretch("Shade", INK),
                          text("Caption", "", (0, -40), (700, 120), 72, WHITE, True,
-                              [{"type": "LoadingAnim", "loadingCanvas": "LoadingScreen"}])]}
+                              extra=[{"type": "LoadingAnim", "loadingCanvas": "LoadingScreen"}])]}
 
 
 # The garage stage: its units are vehicle units drawn STAGE_SCALE canvas units each, so a
@@ -380,7 +342,7 @@ def menu_scene():
     canvas = {"name": "MenuCanvas", "components": [{"type": "Canvas"}], "children": [
         # Clear: the backdrop world shows through; it still takes the pointer as before.
         stretch("Background", "#00000000", True),
-        {"name": "Pages", "components": [rect((0, 0), anchor=([0, 0], [1, 1]))],
+        {"name": "Pages", "components": [full_rect()],
          "children": [main, settings, credits, level_page, garage]},
         handler]}
     return {"version": 1, "objects": menu_backdrop() + [sound_object("Sound"), canvas, loading_screen(),
@@ -392,7 +354,7 @@ def startup_scene():
         {"name": "StartupCanvas", "components": [{"type": "Canvas", "sortingOrder": 50}],
          "children": [stretch("Shade", INK),
                       text("Title", "OVERHILL", (0, 120), (1200, 200), 150, WHITE, True),
-                      text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, [{"type": "LoadingAnim"}])]},
+                      text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, extra=[{"type": "LoadingAnim"}])]},
         # The kit's hub takes the start-up decision; its screens come from tools/kit.
         {"name": "AdManager", "components": [
             {"type": "KeepAlive"},
@@ -481,17 +443,9 @@ def game_pages():
     return {"version": 1, "object": {
         "name": R, "components": [{"type": "Canvas", "sortingOrder": 10}],
         "children": [sound_object(R + "/Sound"),
-                     {"name": "Pages", "components": [rect((0, 0), anchor=([0, 0], [1, 1]))],
+                     {"name": "Pages", "components": [full_rect()],
                       "children": [ingame, failed, complete, offer, pause]},
                      banner, handler]}}
-
-
-def write(rel, doc):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 write("scenes/Menu.json", menu_scene())
