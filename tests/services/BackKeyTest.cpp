@@ -201,5 +201,22 @@ TEST_F(BackKeyTest, OpenInBrowserHandsOnOnlyHttpHttpsOrMarketAddresses) {
   }
 }
 
+TEST_F(BackKeyTest, TheGamesButtonStandsBesideQuitOnTheExitPageAndAloneInTheMiddleOtherwise) {
+  MakeHub()->ExitLink = "https://zarvo.example/exit";
+  AdManager::instance->MgLink = "https://zarvo.example/more";
+  MakeServices();
+  const auto gameX = [&] { return Find("Services/Device/WebView/Panel/OpenGame")->transform().localPosition().x; };
+  GameObject* quit = Find("Services/Device/WebView/Panel/Quit");
+  WebViewController::instance->BackPressedAction();  // the exit page
+  Step();
+  ASSERT_TRUE(quit->activeSelf());
+  EXPECT_FLOAT_EQ(gameX(), -quit->transform().localPosition().x);
+  WebViewController::instance->BackPressedAction();
+  WebViewController::instance->ShowMoreGames();
+  Step();
+  EXPECT_FALSE(quit->activeSelf());
+  EXPECT_FLOAT_EQ(gameX(), 0.f);
+}
+
 }  // namespace
 }  // namespace overhill::test

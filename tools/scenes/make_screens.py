@@ -10,7 +10,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "content"))
 sys.path.insert(0, os.path.dirname(__file__))
 import ui_nodes as ui  # noqa: E402
-from ui_nodes import DIMMER, MUTED, WHITE, call, full_rect, image, node, panel, rect, sprite, text, write  # noqa: E402
+from ui_nodes import (CREAM, DANGER, DIMMER, MUTED, NAVY, ORANGE, TEAL, WHITE, call, full_rect, image,  # noqa: E402
+                      node, panel, rect, sprite, text, write)
 from scenery import mix, meadow, obj, screen_y, shape  # noqa: E402
 from make_levels import LEVELS  # noqa: E402
 from make_vehicles import PLAYERS, showroom_car  # noqa: E402
@@ -28,10 +29,10 @@ def stretch(name, color, raycast=True, extra=None, children=None, active=True):
     return ui.stretch(name, color, children, extra, active, raycast)
 
 
-def button(name, label, pos, size, calls, color=ACCENT, font=52, label_name="Label"):
+def button(name, label, pos, size, calls, color=ACCENT, font=52, label_name="Label", ink=WHITE):
     return node(name, pos, [rect(size), image(color, size[1] / 2),
                             {"type": "Button", "onClick": [call(*c) for c in calls]}, {"type": "ButtonSound"}],
-                [text(label_name, label, (0, 0), size, font, WHITE, True)])
+                [text(label_name, label, (0, 0), size, font, ink, True)])
 
 
 def sound_object(path):
@@ -379,50 +380,58 @@ def game_pages():
             button("PauseGame", "II", (860, 440), (130, 130), [call("PauseGame")], INK, 56),
             text("Score", "", (-700, 450), (400, 90), 48, WHITE, True),
             text("Flips", "", (-700, 370), (400, 80), 40, "#ffd45aff", True)]}])
+    # The run's dialogs are light cards in the palette of docs/look.md: orange for the way on,
+    # teal for playing the level again here, navy for leaving, danger for the failure.
+    primary = lambda name, label, pos, size, m: button(name, label, pos, size, [call(m)], ORANGE, 48, ink=NAVY)
+    again = lambda pos, size: button("OnlyRetry", "RESTART", pos, size, [call("OnlyRetry")], TEAL, 48, ink=NAVY)
+    leave = lambda name, label, pos, size, m: button(name, label, pos, size, [call(m)], NAVY, 48)
     failed = page("LevelFailed", P + "/LevelFailed", {"scaleElements": ["Panel"]}, [
         stretch("Shade", DIMMER, True),
-        panel("Panel", (0, 0), (980, 700), PANEL, 48, [
-            text("Title", "Level 1", (0, 250), (800, 110), 72, INK, True),
-            text("Heading", "LEVEL FAILED", (0, 140), (800, 110), 84, "#d23c2cff", True),
-            {**button("Retry", "Next", (0, -20), (460, 130), [call("Retry")], ACCENT, 56),
-             "children": [text("RetryText", "Next", (0, 0), (440, 120), 56, WHITE, True)]},
-            button("OnlyRetry", "RESTART", (-220, -200), (380, 110), [call("OnlyRetry")], GOOD, 46),
-            button("GoMenu", "MENU", (220, -200), (380, 110), [call("GoMenu")], INK, 46)])])
+        panel("Panel", (0, 0), (1000, 760), CREAM, 48, [
+            text("Title", "Level 1", (0, 270), (800, 90), 64, NAVY, True),
+            text("Heading", "LEVEL FAILED", (0, 165), (900, 120), 96, DANGER, True),
+            # The handler writes "Retry" or "Next" on it; either way it leads to the garage.
+            {**primary("Retry", "Next", (0, 5), (520, 150), "Retry"),
+             "children": [text("RetryText", "Next", (0, 20), (500, 70), 48, NAVY, True),
+                          text("Where", "to the garage", (0, -38), (500, 44), 30, NAVY)]},
+            again((-230, -200), (420, 120)),
+            leave("GoMenu", "MENU", (230, -200), (420, 120), "GoMenu")])])
     complete = page("LevelComplete", P + "/LevelComplete", {"scaleElements": ["Panel"]}, [
         stretch("Shade", DIMMER, True),
-        panel("Panel", (0, 0), (1000, 760), PANEL, 48, [
-            text("Title", "Level 1", (0, 280), (800, 110), 72, INK, True),
-            text("Heading", "LEVEL COMPLETE", (0, 180), (900, 110), 84, GOOD, True),
-            text("ScoreLabel", "SCORE", (-200, 50), (360, 80), 44, MUTED, True),
-            text("ScoreValue", "0", (200, 50), (360, 90), 64, INK, True),
-            text("CoinsLabel", "COINS", (-200, -50), (360, 80), 44, MUTED, True),
-            text("CoinsValue", "0", (200, -50), (360, 90), 64, "#e0a800ff", True),
-            button("NextLevel", "NEXT", (0, -190), (460, 130), [call("NextLevel")], GOOD, 60),
-            button("OnlyRetry", "RETRY", (-230, -320), (360, 100), [call("OnlyRetry")], ACCENT, 44),
-            button("GoMenu", "MENU", (230, -320), (360, 100), [call("GoMenu")], INK, 44)])])
+        panel("Panel", (0, 0), (1020, 820), CREAM, 48, [
+            text("Title", "Level 1", (0, 305), (800, 90), 64, NAVY, True),
+            text("Heading", "LEVEL COMPLETE", (0, 200), (1000, 120), 96, NAVY, True),
+            text("ScoreLabel", "SCORE", (-200, 70), (360, 70), 40, MUTED, True),
+            text("ScoreValue", "0", (200, 70), (360, 80), 56, NAVY, True),
+            text("CoinsLabel", "COINS", (-200, -20), (360, 70), 40, MUTED, True),
+            text("CoinsValue", "0", (200, -20), (360, 80), 56, "#c98a1bff", True),
+            primary("NextLevel", "NEXT", (0, -160), (520, 130), "NextLevel"),
+            again((-240, -310), (440, 110)),
+            leave("GoMenu", "MENU", (240, -310), (440, 110), "GoMenu")])])
     offer = page("ContinueOffer", P + "/ContinueOffer", {"scaleElements": ["Panel"]}, [
         stretch("Shade", DIMMER, True),
-        panel("Panel", (0, 0), (900, 720), PANEL, 48, [
-            text("Heading", "CONTINUE?", (0, 260), (800, 110), 84, INK, True),
-            text("Reason", "Failed", (0, 170), (800, 80), 46, "#d23c2cff", True),
-            {"name": "RingBack", "position": [0, 10, 0],
+        panel("Panel", (0, 0), (900, 760), CREAM, 48, [
+            text("Heading", "CONTINUE?", (0, 280), (800, 120), 96, NAVY, True),
+            text("Reason", "Failed", (0, 185), (800, 70), 40, DANGER, True),
+            {"name": "RingBack", "position": [0, 20, 0],
              "components": [rect((240, 240)), {"type": "Image", "sprite": "sprites/ring.png",
                                                "color": "#d9d4caff", "raycastTarget": False}]},
-            {"name": "Ring", "position": [0, 10, 0],
+            {"name": "Ring", "position": [0, 20, 0],
              "components": [rect((240, 240)), {"type": "Image", "sprite": "sprites/ring.png",
-                                               "color": ACCENT, "imageType": "Filled",
+                                               "color": ORANGE, "imageType": "Filled",
                                                "raycastTarget": False}]},
-            button("VideoContinue", "CONTINUE", (0, -180), (480, 130), [call("VideoContinue")], GOOD, 52),
-            button("Skip", "NO THANKS", (0, -300), (360, 90), [call("cancelTimer"), call("ExitGame")], MUTED, 40)])])
+            primary("VideoContinue", "CONTINUE", (0, -175), (520, 130), "VideoContinue"),
+            button("Skip", "NO THANKS", (0, -305), (420, 100), [call("cancelTimer"), call("ExitGame")],
+                   NAVY, 48)])])
     pause = page("Pause", P + "/Pause", {"scaleElements": ["Panel"]}, [
         stretch("Shade", DIMMER, True),
-        panel("Panel", (0, 0), (900, 760), PANEL, 48, [
-            text("Heading", "PAUSED", (0, 280), (800, 120), 90, INK, True),
-            button("ResumeGame", "RESUME", (0, 130), (480, 130), [call("ResumeGame")], GOOD, 56),
-            button("OnlyRetry", "RESTART", (0, -10), (480, 110), [call("OnlyRetry")], ACCENT, 46),
-            button("ExitGame", "GIVE UP", (0, -140), (480, 110), [call("ExitGame")], INK, 46),
-            button("SoundOff", "SOUND: ON", (0, -270), (360, 90), [call("SoundOff")], GOOD, 38),
-            button("SoundOn", "SOUND: OFF", (0, -270), (360, 90), [call("SoundOn")], MUTED, 38)])])
+        panel("Panel", (0, 0), (900, 800), CREAM, 48, [
+            text("Heading", "PAUSED", (0, 295), (800, 120), 96, NAVY, True),
+            primary("ResumeGame", "RESUME", (0, 140), (520, 130), "ResumeGame"),
+            again((0, 0), (520, 110)),
+            leave("ExitGame", "GIVE UP", (0, -130), (520, 110), "ExitGame"),
+            button("SoundOff", "SOUND: ON", (0, -270), (420, 100), [call("SoundOff")], TEAL, 48, ink=NAVY),
+            button("SoundOn", "SOUND: OFF", (0, -270), (420, 100), [call("SoundOn")], MUTED, 48, ink=NAVY)])])
     for pg in (failed, complete, offer, pause):
         pg["components"][1]["scaleElements"]["time"] = 0.35
     banner = panel("SavePoint", (0, 300), (600, 110), GOOD, 55,

@@ -174,10 +174,15 @@ def web_view():
             panel("AddressBox", (-60, 0), (1240, 80), WHITE, 40, [
                 text("Address", "", (0, 0), (1180, 70), 32, "#202124ff", False, "MiddleLeft")]),
             button("OpenInBrowser", "OPEN IN BROWSER", (750, 0), (380, 80), [(P, "OpenInBrowser", None)], TEAL, 30)]),
-        text("Heading", "MORE GAMES", (0, 220), (1400, 120), 80, NAVY, True),
-        text("Hint", "The makers' page, as the plugin shows it", (0, 120), (1400, 60), 34, MUTED),
-        button("OpenGame", "GET CLIFF CLIMB", (-260, -200), (460, 130), [(P, "OpenGame", None)], ORANGE, 44),
-        button("Quit", "QUIT", (260, -200), (460, 130), [(P, "Quit", None)], DANGER, 48, WHITE)], active=False)
+        text("Heading", "MORE GAMES", (0, 250), (1400, 120), 96, NAVY, True),
+        text("Hint", "The makers' page, as the plugin shows it", (0, 160), (1400, 60), 30, MUTED),
+        # The game the page offers (sdk.plugin.exitPageGame), on a card of its own.
+        panel("Featured", (0, 0), (900, 200), NAVY, 28, [
+            text("Name", "CLIFF CLIMB", (0, 35), (860, 90), 64, WHITE, True),
+            text("Tagline", "Another free game from the makers of Overhill", (0, -45), (860, 50), 30, SECONDARY)]),
+        # The overlay puts the game's button beside QUIT on the exit page, in the middle otherwise.
+        button("OpenGame", "GET IT FREE", (-280, -230), (520, 130), [(P, "OpenGame", None)], ORANGE, 48),
+        button("Quit", "QUIT", (280, -230), (520, 130), [(P, "Quit", None)], DANGER, 48, WHITE)], active=False)
     return {"name": "WebView", "components": [full_rect(),
             {"type": "WebViewOverlay", "Panel": P + "/Panel", "Heading": P + "/Panel/Heading",
              "Address": P + "/Panel/Bar/AddressBox/Address", "QuitBtn": P + "/Panel/Quit",
