@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "kit/MenuAdPage.h"
+#include "kit/WelcomeGiftPage.h"
 #include "platform/engine/Prefab.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/WebViewActivity.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/PointerRouter.h"
 #include "services/ServicesWorld.h"
 #include "services/WebViewController.h"
 #include "ui/ExitPopUp.h"
@@ -115,6 +117,31 @@ TEST_F(BackKeyTest, AnOpenAdvertOrMenuAdvertTakesThePressBeforeTheExitPrompt) {
     }
     PressBack();
     EXPECT_TRUE(PromptOpen()) << c.what << ": with nothing over the pages the prompt answers";
+  }
+}
+
+// The welcome gift is the kit's, drawn over every page: what the back key opens over it must be
+// drawn over it too, so a touch on its buttons reaches them.
+TEST_F(BackKeyTest, TheExitPromptAndTheExitPageOpenOverTheWelcomeGift) {
+  struct Case {
+    bool online;
+    Vector2 at;         // the centre of the button to touch
+    const char* button;
+  } cases[] = {{false, {200, -130}, "NoClick"}, {true, {280, -230}, "Quit"}};
+  for (const auto& c : cases) {
+    Restart();
+    Application::SetOffline(!c.online);
+    MakeHub()->ExitLink = "https://zarvo.example/exit";
+    MakeServices();
+    Instantiate(*Prefab::Load("prefabs/KitScreens.json"));
+    Step();
+    WelcomeGiftPage::instance->Open();
+    StepSeconds(1);
+    PressBack();
+    StepSeconds(1.5f);  // the prompt's buttons grow in
+    const GameObject* hit = PointerRouter::HitTest(c.at);
+    EXPECT_EQ(hit ? hit->name : "nothing", c.button) << (c.online ? "the exit page" : "the prompt");
+    EXPECT_TRUE(WelcomeGiftPage::instance->gameObject()->activeSelf()) << "the gift waits underneath";
   }
 }
 

@@ -105,7 +105,8 @@ def ad_overlay():
         ring, art,
     ])
     screen = stretch("Panel", AD_BACK, [card, close], active=False)
-    return {"name": "AdOverlay", "components": [full_rect(),
+    # A network's advert covers everything the game draws, the exit prompt (320) included.
+    return {"name": "AdOverlay", "components": [full_rect(), {"type": "Canvas", "sortingOrder": 330},
                                                 {"type": "TestAdOverlay", "Panel": panel_path,
                                                  "NetworkLabel": panel_path + "/Card/Network",
                                                  "KindLabel": panel_path + "/Card/Kind",
@@ -124,7 +125,8 @@ def toasts():
                           [rect((1100, 84)), {"type": "Image", "color": TOAST, "cornerRadius": 42,
                                               "raycastTarget": False}],
                           [text("Text", "", (0, 0), (1060, 84), 36, NAVY)], active=False))
-    return {"name": "Toasts", "components": [full_rect(),
+    # The phone's toasts are read over everything.
+    return {"name": "Toasts", "components": [full_rect(), {"type": "Canvas", "sortingOrder": 340},
                                              {"type": "ToastOverlay",
                                               "Slots": [p + "/Toast%d" % (i + 1) for i in range(3)]}],
             "children": slots}

@@ -119,7 +119,9 @@ def exit_prompt():
         text("Body", "Your progress is saved.", (0, 50), (840, 70), 40, SECONDARY),
         button("YesClick", "YES", (-200, -130), (320, 120), [(H, "YesClick", None)], DANGER, 48, WHITE),
         button("NoClick", "NO", (200, -130), (320, 120), [(H, "NoClick", None)], TEAL, 48)])
-    return stretch("ExitPrompt", DIMMER, [pop])
+    # Drawn over every page and the kit's screens (the welcome gift among them): the back key
+    # opens it from anywhere, and it must never open out of sight.
+    return stretch("ExitPrompt", DIMMER, [pop], [{"type": "Canvas", "sortingOrder": 320}])
 
 
 def banners():
@@ -219,7 +221,8 @@ def services():
                 "YesBtn": UI + "/ExitPrompt/PopUp/YesClick", "NoBtn": UI + "/ExitPrompt/PopUp/NoClick"}]},
             {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 70}],
              "children": [with_click_sound(p) for p in (rate_page(), share_page(), social_panel(), exit_prompt())]},
-            {"name": "Device", "components": [{"type": "Canvas", "sortingOrder": 95}],
+            # The phone's own surfaces stand over the game's screens, the kit's (300) too.
+            {"name": "Device", "components": [{"type": "Canvas", "sortingOrder": 310}],
              "children": [banners(), games_screen(), web_view(), dialog()]}]}}
 
 
