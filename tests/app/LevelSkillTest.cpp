@@ -43,21 +43,16 @@ bool Survives(int vehicle, const std::string& script, unsigned seed) {
 }
 
 TEST(LevelSkill, TheFifthLevelNeedsTheBrakeAndTheLean) {
-  struct Case { int vehicle; bool needsLean; };
-  // The top vehicle leans hard enough to take the launch without; it still needs the brake.
-  const Case cases[] = {{0, true}, {6, true}, {12, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("vehicle " + std::to_string(c.vehicle));
-    const std::string solution = ReadFile(SolutionPath(kLevel, c.vehicle));
+  for (int vehicle : {0, 6, 12}) {
+    SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+    const std::string solution = ReadFile(SolutionPath(kLevel, vehicle));
     ASSERT_FALSE(solution.empty());
     for (unsigned seed : {1u, 2u}) {
-      EXPECT_TRUE(Survives(c.vehicle, solution, seed)) << "seed " << seed;
-      EXPECT_FALSE(Survives(c.vehicle, Without(solution, {"Brake"}), seed))
+      EXPECT_TRUE(Survives(vehicle, solution, seed)) << "seed " << seed;
+      EXPECT_FALSE(Survives(vehicle, Without(solution, {"Brake"}), seed))
           << "eased off instead of braking, seed " << seed;
-      if (c.needsLean) {
-        EXPECT_FALSE(Survives(c.vehicle, Without(solution, {"LeanRight", "LeanLeft"}), seed))
-            << "no lean, seed " << seed;
-      }
+      EXPECT_FALSE(Survives(vehicle, Without(solution, {"LeanRight", "LeanLeft"}), seed))
+          << "no lean, seed " << seed;
     }
   }
 }

@@ -443,7 +443,7 @@ STEEP_GATE = ("gate", 7, 1.8, 5.5, 3.1)
 # A cliff: (drop length, drop height, shelf, gap, height of the hanging spikes over the lip);
 # a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
 CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
-LAUNCH = ("launch", 3, 60, 10, 2.0)
+LAUNCH = ("launch", 3, 65, 10, 2.0)
 LEVELS = [
     dict(duration=30, mode=0, windmills=[40], course=[
         ("flat", 30), ("hills", 3, 1.5, 30), ("flat", 30), ("bridge", 12, 2.5, 0), ("flat", 30),
