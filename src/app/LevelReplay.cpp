@@ -55,7 +55,8 @@ std::vector<int> LevelDurations(const CommonOptions& common) {
   return handler ? handler->challengeDurations : std::vector<int>{};
 }
 
-LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& request) {
+LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& request,
+                        const std::function<void()>& beforeFrame) {
   const int level = request.level;
   LevelReplay out;
   out.level = level;
@@ -71,6 +72,7 @@ LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& reques
   const double limit = out.duration + kSlackSeconds;
   while (Time::unscaledTime < limit && !Application::quitRequested() && !check.decided()) {
     runner.BeforeFrame();
+    if (beforeFrame) beforeFrame();
     Frame::Run(1.f / 60);
     check.AfterFrame();
   }

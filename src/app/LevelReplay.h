@@ -2,6 +2,7 @@
 // Replays one level headless, as `overhill check levels` does: a fresh process state, a fresh
 // profile that has seen the tutorial, the seed and vehicle asked for, frames back to back,
 // the inputs from a script (a level's solution, or a policy the command writes).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ struct ReplayRequest {
 
 // The duration of every level the game scene holds, in level order (loads it once).
 std::vector<int> LevelDurations(const CommonOptions& common);
-LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& request);
+// beforeFrame runs after the script's actions, before each frame (a test's own input).
+LevelReplay ReplayLevel(const CommonOptions& common, const ReplayRequest& request,
+                        const std::function<void()>& beforeFrame = {});
 // assets/levels/solutions/levelNN-vV.script
 std::string SolutionPath(int level, int vehicle);
 

@@ -31,12 +31,27 @@ void MobileControls::Awake() {
   if (Text* t = stuntsTxt.get()) t->text.clear();
 }
 
-void MobileControls::FixedUpdate() {
-  if (acc) horizontal = std::min(horizontal + kThrottleStep, 1.f);
-  else horizontal = brake ? -1.f : 0.f;
+// The keys hold the same four buttons as the screen does, so a keyboard player gets the same
+// throttle build-up, and the same climb out of full reverse after braking: a move learnt on
+// one plays the same on the other, and the two can be held together.
+bool MobileControls::GasKeyHeld() { return Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W); }
+bool MobileControls::BrakeKeyHeld() {
+  return Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S);
+}
+// The arrows only: A is the second flip.
+bool MobileControls::LeanLeftKeyHeld() { return Input::GetKey(KeyCode::LeftArrow); }
+bool MobileControls::LeanRightKeyHeld() { return Input::GetKey(KeyCode::RightArrow); }
 
-  if (leftlean) vertical = std::max(vertical - kLeanStep, -1.f);
-  else if (rightlean) vertical = std::min(vertical + kLeanStep, 1.f);
+bool MobileControls::DriveKeyHeld() {
+  return GasKeyHeld() || BrakeKeyHeld() || LeanLeftKeyHeld() || LeanRightKeyHeld();
+}
+
+void MobileControls::FixedUpdate() {
+  if (acc || GasKeyHeld()) horizontal = std::min(horizontal + kThrottleStep, 1.f);
+  else horizontal = brake || BrakeKeyHeld() ? -1.f : 0.f;
+
+  if (leftlean || LeanLeftKeyHeld()) vertical = std::max(vertical - kLeanStep, -1.f);
+  else if (rightlean || LeanRightKeyHeld()) vertical = std::min(vertical + kLeanStep, 1.f);
   else vertical = 0;
 }
 

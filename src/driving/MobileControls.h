@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen driving buttons: press and release set held flags, and every fixed step turns
-// them into a throttle that builds up and a lean that is immediate. Lives on its own canvas
+// them, and the driving keys, into a throttle that builds up and a lean that is immediate. Lives on its own canvas
 // (the Canvas on this object), which the screens switch off to hide the controls.
 #include "platform/engine/Engine.h"
 
@@ -40,6 +40,9 @@ class MobileControls : public Behaviour {
   // The stunt button: the player's vehicle flips as Space would flip it.
   void StuntPressed();
 
+  // Gas Up/W, brake Down/S, lean the Left and Right arrows: held keys press the buttons too.
+  static bool DriveKeyHeld();
+
   float GetAcc() const { return horizontal; }
   float GetLean() const { return vertical; }
   // The fuel display hook: fuel never runs down in this game, so nothing is shown.
@@ -48,6 +51,10 @@ class MobileControls : public Behaviour {
   void HideOutofFuelUI();
 
  private:
+  static bool GasKeyHeld();
+  static bool BrakeKeyHeld();
+  static bool LeanLeftKeyHeld();
+  static bool LeanRightKeyHeld();
   void ShowCrashOnFuel() {}
   void SetNoticeActive(bool on);
 };

@@ -168,14 +168,15 @@ bool VehicleController2D::ManualProgram() {
 
   const bool backOnGround = BackWheelOnGround();
 
-  // A finger on the screen drives through the on-screen controls; without one the keyboard
-  // drives, so a desktop player needs no mouse.
-  if (Input::GetMouseButton(0)) {
-    if (MobileControls* controls = mc.get()) {
-      forwardMul = controls->GetAcc();
-      TiltingMul = controls->GetLean();
-    }
-  } else if (!isAi) {
+  // A finger on the screen drives through the on-screen controls, and so do the driving keys,
+  // which the controls ramp as they ramp their buttons. Only a scene without controls reads
+  // the keys bare.
+  MobileControls* controls = mc.get();
+  const bool keys = !isAi && MobileControls::DriveKeyHeld();
+  if (controls && (Input::GetMouseButton(0) || keys)) {
+    forwardMul = controls->GetAcc();
+    TiltingMul = controls->GetLean();
+  } else if (!isAi && !controls) {
     forwardMul = Input::GetAxisRaw("Vertical");
     TiltingMul = Input::GetAxisRaw("Horizontal");
   }

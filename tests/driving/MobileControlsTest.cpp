@@ -59,6 +59,53 @@ TEST_F(Controls, LeanIsImmediateAndLeftWinsOverRight) {
   }
 }
 
+// The keys hold the buttons: the same build-up, the same climb out of full reverse, the same
+// immediate lean, on the arrows only (A is a flip).
+TEST_F(Controls, DrivingKeysRampAsTheirButtonsDo) {
+  struct Case { KeyCode gas, brake; };
+  for (Case c : {Case{KeyCode::UpArrow, KeyCode::DownArrow}, Case{KeyCode::W, KeyCode::S}}) {
+    SCOPED_TRACE(static_cast<int>(c.gas));
+    Input::PressKey(c.gas);
+    EXPECT_TRUE(MobileControls::DriveKeyHeld());
+    auto ramp = Throttle(10);
+    EXPECT_NEAR(ramp[0], 0.1f, 1e-5);
+    EXPECT_FLOAT_EQ(ramp[9], 1);
+    Input::ReleaseKey(c.gas);
+    Input::PressKey(c.brake);
+    EXPECT_EQ(Throttle(1)[0], -1);
+    Input::ReleaseKey(c.brake);
+    Input::PressKey(c.gas);
+    ramp = Throttle(20);
+    EXPECT_NEAR(ramp[0], -0.9f, 1e-5);
+    EXPECT_NEAR(ramp[19], 1, 1e-5);
+    Input::ReleaseKey(c.gas);
+    EXPECT_EQ(Throttle(1)[0], 0);
+    EXPECT_FALSE(MobileControls::DriveKeyHeld());
+  }
+  struct Lean { KeyCode key; float lean; };
+  for (Lean l : {Lean{KeyCode::LeftArrow, -1}, Lean{KeyCode::RightArrow, 1}, Lean{KeyCode::A, 0},
+                 Lean{KeyCode::D, 0}}) {
+    Input::PressKey(l.key);
+    Step(1, Time::fixedDeltaTime);
+    EXPECT_EQ(mc->GetLean(), l.lean) << static_cast<int>(l.key);
+    Input::ReleaseKey(l.key);
+  }
+}
+
+// A key and a button held together are one hold: a lean on the screen with gas on the keys.
+TEST_F(Controls, KeysAndButtonsHoldTogether) {
+  mc->LeftLeanPress();
+  Input::PressKey(KeyCode::W);
+  auto ramp = Throttle(10);
+  EXPECT_FLOAT_EQ(ramp[9], 1);
+  EXPECT_EQ(mc->GetLean(), -1);
+  Input::ReleaseKey(KeyCode::W);
+  mc->Accelerate();
+  EXPECT_FLOAT_EQ(Throttle(1)[0], 1);  // still held by the button: no new build-up
+  mc->AccRelease();
+  mc->LeftLeanRelease();
+}
+
 TEST_F(Controls, OutOfFuelNoticeIsTheFuelDisplaysFirstChild) {
   GameObject* display = GameObject::Create("Fuel");
   GameObject* notice = GameObject::Create("Notice");

@@ -66,6 +66,34 @@ TEST_F(VehicleOnFlat, LeanTurnsTheBodyEitherWayInTheAir) {
   }
 }
 
+// Gas, brake and gas again on the keys drive the car exactly as the same moves on the screen.
+TEST_F(VehicleOnFlat, KeysDriveExactlyAsTheOnScreenButtons) {
+  auto drive = [&](bool keys) {
+    Frame::ResetWorld();
+    UseLevel("levels/test/flat.json");
+    MobileControls* controls = AddControls();
+    VehicleController2D* v = Spawn("vehicles/racer.json", {0, 1.5f, 0});
+    StepSeconds(1);
+    auto hold = [&](void (MobileControls::*press)(), void (MobileControls::*release)(),
+                    KeyCode key, float seconds) {
+      if (keys) Input::PressKey(key);
+      else (controls->*press)(), Input::SetPointer(true);
+      StepSeconds(seconds);
+      if (keys) Input::ReleaseKey(key);
+      else (controls->*release)(), Input::SetPointer(false);
+    };
+    hold(&MobileControls::Accelerate, &MobileControls::AccRelease, KeyCode::UpArrow, 2);
+    hold(&MobileControls::BrakePressed, &MobileControls::BrakeRelease, KeyCode::S, 0.5f);
+    hold(&MobileControls::Accelerate, &MobileControls::AccRelease, KeyCode::W, 0.3f);
+    return Velocity(v);
+  };
+  const Vector2 screen = drive(false);
+  const Vector2 keys = drive(true);
+  EXPECT_GT(screen.x, 1);
+  EXPECT_NEAR(keys.x, screen.x, 1e-4);
+  EXPECT_NEAR(keys.y, screen.y, 1e-4);
+}
+
 TEST_F(VehicleOnFlat, AirborneOrOnItsRoofFailsThroughItsOwnCheckerAfterFourSeconds) {
   struct Case { const char* label; Vector3 at; float z; };
   for (Case c : {Case{"airborne", {0, 400, 0}, 0}, Case{"roof", {0, 1.8f, 0}, 180}}) {
