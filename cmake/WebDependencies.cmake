@@ -26,7 +26,8 @@ overhill_web_library(PkgConfig::SDL2_TTF SDL2_ttf freetype LINK SDL2::SDL2)
 overhill_web_library(PkgConfig::SDL2_IMAGE SDL2_image LINK SDL2::SDL2)
 # Emscripten's own OpenAL speaks WebAudio.
 overhill_web_library(OpenAL::OpenAL LINK -lopenal)
-overhill_web_library(PkgConfig::SNDFILE sndfile vorbisenc vorbisfile vorbis FLAC opus ogg)
+# The browser reads its sounds through vorbisfile (AudioFileReaderWeb.cpp), not libsndfile.
+overhill_web_library(PkgConfig::SNDFILE vorbisfile vorbis ogg)
 overhill_web_library(glm::glm)
 overhill_web_library(SQLite::SQLite3 sqlite3)
 overhill_web_library(pugixml::pugixml pugixml)

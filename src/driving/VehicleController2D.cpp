@@ -230,9 +230,16 @@ void VehicleController2D::AutoProgram() {
   // A frozen body is held: no velocity is set and no stall counted, so nothing lifts it
   // while the intro card shows.
   const bool held = body->isKinematic();
-  if (!held && rearGuide && BackWheelOnGround()) {
-    aispeed = math::Clamp(aispeed + 0.5f, 0, MaxSpeed);
-    body->SetVelocity(right * aispeed);
+  if (!held && BackWheelOnGround()) {
+    if (rearGuide) {
+      aispeed = math::Clamp(aispeed + 0.5f, 0, MaxSpeed);
+      body->SetVelocity(right * aispeed);
+    } else {
+      // Past the end of its guide the course is over: the vehicle brakes to a halt there
+      // instead of coasting on, on wheels that barely slow it, into the end wall.
+      aispeed = 0;
+      body->SetVelocity(body->velocity() * kEndOfCourseBrake);
+    }
   }
 
   const float z = body->rotation();
@@ -241,6 +248,11 @@ void VehicleController2D::AutoProgram() {
   else if (z > 270 && z < 340) body->AddTorque(10 * speed);
 
   if (held) return;
+  // Halted at the end of its course, the vehicle has arrived, not stalled.
+  if (!rearGuide) {
+    autocounter = 0;
+    return;
+  }
   if (body->velocity().x <= 0.01f) {
     if (++autocounter >= kStallSteps) {
       Log::Info("Opponent RESSETTED");

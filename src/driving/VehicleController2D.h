@@ -31,6 +31,7 @@ class VehicleController2D : public Behaviour {
   static constexpr float kGuideProbe = 50;      // auto: rear guide ray length
   static constexpr float kWallProbe = 7;        // auto: front wall ray length
   static constexpr int kStallSteps = 51;        // auto: stalled steps before a reset
+  static constexpr float kEndOfCourseBrake = 0.95f;  // auto: velocity kept per step past the guide
   static constexpr float kFlipProbeHeight = 3;  // end of a flip: ground looked for this far above
   static constexpr float kWheelClearance = 0.03f;  // and the wheels put back this far above it
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "driving/CamFollow2D.h"
 #include "driving/MobileControls.h"
@@ -103,24 +105,42 @@ TEST_F(Session, VehiclesRestOnTheRoadFromTheFirstFrameOfTheIntro) {
   }
 }
 
-// The level sets the rival's pace; at the end of its course the rival stops short of the wall.
+// In every challenge the level sets the rival's pace, the rival clears the whole course (no
+// jump or trough holds it until it is lifted out), and at the end of its course it brakes to
+// a halt short of the finish line and stays there, whatever became of the player (here parked
+// on the planks, gone with them).
 TEST_F(Session, TheRivalKeepsTheLevelsPaceAndStopsAtTheEndOfItsCourse) {
-  LoadGame(2);
-  LevelHandler* setup = FindObjectOfType<LevelHandler>();
-  float pace = 0;
-  ASSERT_TRUE(setup->OpponentSpeedOf(2, pace));
-  VehicleController2D* rival = nullptr;
-  for (VehicleController2D* v : Vehicles())
-    if (v->controlss == CONTROLS::auto_) rival = v;
-  ASSERT_NE(rival, nullptr);
-  EXPECT_EQ(rival->MaxSpeed, pace);
-  GameObject* wall = GameObject::Find("EndWall");
-  ASSERT_NE(wall, nullptr);
-  StepSeconds(5.5f + 40);
-  const float left = wall->transform().position().x - rival->transform().position().x;
-  EXPECT_GT(left, 3) << "the rival ran into the end wall";
-  StepSeconds(3);
-  EXPECT_LT(std::abs(rival->rb->velocity().x), 1);
+  LoadGame(0);
+  const std::vector<GameMode> modes = FindObjectOfType<LevelHandler>()->modes;
+  int challenges = 0;
+  for (int level = 0; level < static_cast<int>(modes.size()); ++level) {
+    if (modes[level] != GameMode::challenge) continue;
+    ++challenges;
+    SCOPED_TRACE("level " + std::to_string(level + 1));
+    TearDown();
+    SetUp();
+    LoadGame(level);
+    float pace = 0;
+    ASSERT_TRUE(FindObjectOfType<LevelHandler>()->OpponentSpeedOf(level, pace));
+    VehicleController2D* rival = nullptr;
+    for (VehicleController2D* v : Vehicles())
+      if (v->controlss == CONTROLS::auto_) rival = v;
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(rival->MaxSpeed, pace);
+    GameObject* finish = GameObject::Find("FinishFlag");
+    ASSERT_NE(finish, nullptr);
+    StepSeconds(5.5f + 5);
+    EXPECT_NEAR(rival->rb->velocity().x, pace, 0.5);
+    // Long enough for the longest course at the rival's pace, slowed where the road rises.
+    StepSeconds(110);
+    const float shortOfFinish =
+        finish->transform().position().x - rival->transform().position().x;
+    EXPECT_GT(shortOfFinish, 0) << "the rival ran past the finish";
+    EXPECT_LT(shortOfFinish, 15) << "the rival never reached the end of its course";
+    EXPECT_LT(std::abs(rival->rb->velocity().x), 0.1);
+    EXPECT_FALSE(Logged("Opponent RESSETTED"));
+  }
+  EXPECT_EQ(challenges, 6);
 }
 
 // A level's rollers turn on their axles once the run begins, fast enough to be seen, and stay

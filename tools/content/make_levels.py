@@ -16,6 +16,20 @@ import os
 
 OUT = "assets/levels"
 HAZARD, GUIDE, IGNORED = 9, 10, 12
+# How far the rival's guide lies under the road at a jump, and over how long it goes down to
+# that depth and back.
+GUIDE_DEPTH, GUIDE_RAMP = 4.0, 6.0
+
+
+def guide_depth(x, jumps):
+    """Depth of the rival's guide under the road at x: nothing, except around a jump."""
+    depth = 0.0
+    for a, b in jumps:
+        if a <= x <= b:
+            return GUIDE_DEPTH
+        gap = a - x if x < a else x - b
+        depth = max(depth, GUIDE_DEPTH * (1 - gap / GUIDE_RAMP))
+    return depth
 GRASS = ["#80b918", "#55a630", "#aacc00"]
 SOIL = ["#7f5539", "#6f4518", "#9c6644"]
 
@@ -24,6 +38,8 @@ class Course:
     def __init__(self, x0=-45.0, y0=0.0):
         self.points = [(x0, y0)]
         self.objects = []
+        # Stretches (x from, x to) where the rival's guide runs deep under the road.
+        self.jumps = []
 
     @property
     def end(self):
@@ -286,6 +302,7 @@ def gate(c, run, height, gap, ceiling_height):
     c.line_to(lx + gap, ly - 0.3, step=0.5)
     c.curve_to(lx + gap + 12, y, step=1)
     c.objects.append(ceiling(lx - 1, lx + gap + 4, ly + ceiling_height, len(c.objects)))
+    c.jumps.append((x - 10, lx + gap + 4))
 
 
 def launch(c, radius, angle, gap, drop):
@@ -330,16 +347,13 @@ def build(n, plan, y0=None):
     # The road starts level with the start, where the vehicles stand (on planks from level 2).
     c = Course(y0=START_ROAD_Y if y0 is None else y0)
     # Flat where the vehicles stand: the player at 0 (or -3) and the rival at 3.
-    if plan.get("crumble") and plan["mode"] == 0:
+    if plan.get("crumble"):
         # The planks start at the start wall, so backing up to it is no refuge: the ground
-        # under the start goes too, a few planks after the first. (A challenge keeps its
-        # solid start: its rival sets off from there.)
+        # under the start goes too, a few planks after the first.
         length, first, gap = plan["crumble"]
         crumble(c, length + 7 - c.end[0], first, gap)
     else:
         c.line_to(7, c.end[1], step=3)
-        if plan.get("crumble"):
-            crumble(c, *plan["crumble"])
     for piece in plan["course"]:
         kind, *args = piece
         if kind == "flat":
@@ -383,6 +397,7 @@ def build(n, plan, y0=None):
             c.line_to(x + 2.8, y - 2.0, step=1.0)
             c.line_to(x + 3.4, y, step=0.3)
             c.objects.append(roller(x + 1.7, y - 0.9, len(c.objects), radius=0.9))
+            c.jumps.append((x - 4, x + 5))
         elif kind == "pendulum":
             x, y = c.end
             c.flat(args[0])
@@ -414,9 +429,13 @@ def build(n, plan, y0=None):
         wall("EndWall", c.end[0] - 1, c.end[1]),
     ]
     if plan["mode"] == 1:
-        # The rival's guide ends in a wall short of the finish: seeing it, the rival slows to a
-        # crawl and stops where its guide runs out.
-        guide = [p for p in pts if p[0] <= finish_x - 6]
+        # The rival's guide follows the road, so the rival eases off where the road rises
+        # ahead, but at a jump it runs deep enough under the road that the kicker does not show
+        # in its look ahead, so it keeps its pace and clears the gap. It ends in a wall short
+        # of the finish: seeing it, the rival slows to a crawl, and it brakes to a halt where
+        # its guide runs out.
+        guide = [[x, round(y - guide_depth(x, c.jumps), 3)] for x, y in pts
+                 if x <= finish_x - 12]
         gx, gy = guide[-1]
         guide += [[gx + 0.01, gy + 12]]
         children.append({"name": "Guide", "layer": GUIDE, "components": [

@@ -1,11 +1,10 @@
 #include "AudioClip.h"
 
-#include <sndfile.h>
-
 #include <atomic>
 #include <filesystem>
 #include <map>
 
+#include "AudioFileReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 
@@ -22,32 +21,21 @@ std::uint64_t NextClipId() {
   return next++;
 }
 
-struct SoundFile {
-  SNDFILE* file = nullptr;
-  SF_INFO info{};
-  explicit SoundFile(const std::string& path) {
-    file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file)
-      throw AudioClipError("cannot read sound file '" + path + "': " + sf_strerror(nullptr));
-    if (info.channels < 1 || info.channels > 2) {
-      sf_close(file);
-      throw AudioClipError("sound file '" + path + "' has " + std::to_string(info.channels) +
-                           " channels; only mono and stereo are played");
-    }
-    if (info.samplerate <= 0 || info.frames <= 0) {
-      sf_close(file);
-      throw AudioClipError("sound file '" + path + "' holds no samples");
-    }
-  }
-  ~SoundFile() { sf_close(file); }
-  SoundFile(const SoundFile&) = delete;
-};
+// The file's reader, refused unless it holds mono or stereo samples.
+std::unique_ptr<AudioFileReader> OpenPlayable(const std::string& path) {
+  auto f = std::make_unique<AudioFileReader>(path);
+  if (f->channels() < 1 || f->channels() > 2)
+    throw AudioClipError("sound file '" + path + "' has " + std::to_string(f->channels()) +
+                         " channels; only mono and stereo are played");
+  if (f->sampleRate() <= 0 || f->frames() == 0)
+    throw AudioClipError("sound file '" + path + "' holds no samples");
+  return f;
+}
 
 std::shared_ptr<AudioClip> ReadHeader(const std::string& path) {
-  SoundFile f(path);
+  const auto f = OpenPlayable(path);
   return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
-                                     static_cast<std::size_t>(f.info.frames), f.info.channels,
-                                     f.info.samplerate);
+                                     f->frames(), f->channels(), f->sampleRate());
 }
 
 }  // namespace
@@ -77,11 +65,12 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
   const std::string path = path_;
   path_.clear();
   try {
-    SoundFile f(path);
-    samples_.assign(static_cast<std::size_t>(f.info.frames) * f.info.channels, 0);
-    const sf_count_t read = sf_readf_short(f.file, samples_.data(), f.info.frames);
-    if (read <= 0) throw AudioClipError("sound file '" + path + "' could not be decoded");
-    samples_.resize(static_cast<std::size_t>(read) * f.info.channels);
+    const auto f = OpenPlayable(path);
+    const auto channels = static_cast<std::size_t>(f->channels());
+    samples_.assign(f->frames() * channels, 0);
+    const std::size_t read = f->Read(samples_.data(), f->frames());
+    if (read == 0) throw AudioClipError("sound file '" + path + "' could not be decoded");
+    samples_.resize(read * channels);
   } catch (const AudioClipError& e) {
     Log::Error(e.what());
     samples_.clear();

@@ -1,10 +1,10 @@
 #pragma once
-// A sound: 16-bit samples, one or two channels, loaded once per file (WAV, OGG, FLAC: whatever
-// libsndfile reads) and shared by every source that plays it. Loading reads the file's header;
-// the samples are decoded when an output first needs them, so scenes that list music load
-// quickly and the silent output never decodes at all. A long file (music) is streamed: an
-// output reads it a piece at a time as it plays and never decodes it whole. A component field of type
-// std::shared_ptr<AudioClip> (or a vector of them) is read from its asset path in scene files.
+// A sound: 16-bit samples, one or two channels, loaded once per file (whatever AudioFileReader
+// reads: WAV and Ogg Vorbis everywhere) and shared by every source that plays it. Loading reads
+// the file's header; the samples are decoded when an output first needs them, so scenes that list
+// music load quickly and the silent output never decodes at all. A long file (music) is streamed:
+// an output reads it a piece at a time as it plays and never decodes it whole. A component field of
+// type std::shared_ptr<AudioClip> (or a vector of them) is read from its asset path in scene files.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
