@@ -1,17 +1,18 @@
 // The fixed step of a real level against bare Box2D, in the same run: level 12 (the heaviest
 // challenge level: the longest course, the rival and every kind of moving obstacle) loaded in
 // the game scene with the starter vehicle holding accelerate, stepped through the engine
-// (Frame::Run of one fixed step); and the same world in a bare b2World, stepped by hand.
+// (Frame::Run of one fixed step); and the same world in bare Box2D, stepped by hand.
 //
-// The bare world comes from the level's own Box2D world, built by the engine from the level
-// file: when the run is under way every body, fixture (with its layer) and wheel joint is
-// copied into a fresh b2World with a contact filter of the same layer matrix. While the engine
-// runs its steps, the moves the game makes are recorded (where the engine puts each body that
-// is not dynamic, and how fast, just before each Box2D step and after it; every wheel motor's
-// speed and torque); the bare world replays them with the same Box2D calls, so both worlds do
-// the same motion. What is compared is the engine's physics step (PhysicsWorld::Step:
-// field and transform sync, the Box2D step, the write-back, trigger events) with the bare
-// step (the recorded moves and b2World::Step); the whole frame is reported beside them.
+// The bare world is built and moved with plain Box2D calls: from the level's load on, every
+// step of the engine's Box2D world is recorded as the moves the game and the engine made
+// since the step before (bodies, fixtures and joints made and destroyed, bodies put, woken or
+// pushed by velocities, forces and torques, motors and the layer matrix set: bench/bare), and
+// the bare world, starting empty, makes the same moves before each of its steps. Both go
+// through the same states: the bare run reports how far any body ended from where the engine
+// left it (drift_m, 0 when they went exactly alike). What is compared is the engine's physics
+// step (PhysicsWorld::Step: field and transform sync, the Box2D step, the write-back, trigger
+// events) with the bare step (the moves and b2World::Step); the whole frame is reported beside
+// them.
 //
 // By instructions: scripts/bench --callgrind runs this under callgrind twice, collecting
 // inside '*EnginePhysicsStep*' and '*BareLevelStep*'.
@@ -29,12 +30,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare/BareLevelWorld.h"
+#include "bench/bare/LevelMovesRecorder.h"
 #include "bench/support/Figures.h"
 #include "../tests/physics/ChallengeWorld.h"
 #include "game/Game.h"
 #include "platform/engine/Engine.h"
 #include <chrono>
-#include <map>
 #include <memory>
 
 #include "driving/MobileControls.h"
@@ -234,165 +236,44 @@ BENCHMARK(BM_EngineFixedStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond)
 namespace level {
 
 using namespace overhill;
+using bench::BareLevelWorld;
+using bench::LevelMoves;
+using bench::LevelMovesRecorder;
 
 constexpr int kLevel = 12;
 constexpr int kLevelSteps = 1500;  // thirty seconds of the run
 
-// ---- the bare world and what it replays ----
-
-// Where the engine had each body that is not dynamic just before a Box2D step, and just after
-// the whole step (a kinematic body swept to a target is then put there at rest).
-struct Held {
-  b2Transform at;
-  b2Vec2 velocity;
-  float angularVelocity;
-};
-struct Move {
-  std::vector<Held> before, after;              // in body order
-  std::vector<std::pair<float, float>> motors;  // speed, max torque, in joint order
-};
-
-class LayerMatrixFilter : public b2ContactFilter {
- public:
-  int masks[32] = {};
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const auto la = a->GetUserData().pointer, lb = b->GetUserData().pointer;
-    if (!la || !lb) return true;
-    return (static_cast<unsigned>(masks[la - 1]) >> (lb - 1)) & 1u;
-  }
-};
-
-struct Bare {
-  std::unique_ptr<b2World> world;
-  LayerMatrixFilter filter;
-  std::vector<b2Body*> kinematic;
-  std::vector<b2WheelJoint*> wheels;
-  std::vector<Move> moves;
-  bool ready = false;
-} bare;
-
-// Source bodies in the engine's world that the recording follows, in the same order.
-std::vector<b2Body*> sourceKinematic;
-std::vector<b2WheelJoint*> sourceWheels;
-
-void CloneWorld(b2World& from) {
-  bare.world = std::make_unique<b2World>(from.GetGravity());
-  for (int i = 0; i < 32; ++i) bare.filter.masks[i] = Physics2D::GetLayerCollisionMask(i);
-  bare.world->SetContactFilter(&bare.filter);
-  bare.kinematic.clear();
-  bare.wheels.clear();
-  sourceKinematic.clear();
-  sourceWheels.clear();
-  std::map<const b2Body*, b2Body*> copies;
-  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-    b2BodyDef def;
-    def.type = b->GetType();
-    def.position = b->GetPosition();
-    def.angle = b->GetAngle();
-    def.linearVelocity = b->GetLinearVelocity();
-    def.angularVelocity = b->GetAngularVelocity();
-    def.linearDamping = b->GetLinearDamping();
-    def.angularDamping = b->GetAngularDamping();
-    def.gravityScale = b->GetGravityScale();
-    def.fixedRotation = b->IsFixedRotation();
-    def.bullet = b->IsBullet();
-    def.awake = b->IsAwake();
-    def.enabled = b->IsEnabled();
-    def.allowSleep = b->IsSleepingAllowed();
-    b2Body* copy = bare.world->CreateBody(&def);
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      b2FixtureDef fd;
-      fd.shape = f->GetShape();
-      fd.friction = f->GetFriction();
-      fd.restitution = f->GetRestitution();
-      fd.density = f->GetDensity();
-      fd.isSensor = f->IsSensor();
-      fd.filter = f->GetFilterData();
-      // The collider's layer, for the filter (0: none).
-      int layer = -1;
-      if (auto* c = reinterpret_cast<Component*>(f->GetUserData().pointer))
-        layer = c->gameObject()->layer;
-      fd.userData.pointer = layer >= 0 && layer < 32 ? static_cast<uintptr_t>(layer + 1) : 0;
-      copy->CreateFixture(&fd);
-    }
-    if (b->GetType() == b2_dynamicBody) {
-      b2MassData md;
-      b->GetMassData(&md);
-      copy->SetMassData(&md);
-    }
-    copies[b] = copy;
-    if (b->GetType() != b2_dynamicBody) {
-      sourceKinematic.push_back(b);
-      bare.kinematic.push_back(copy);
-    }
-  }
-  for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
-    if (j->GetType() != e_wheelJoint) continue;
-    auto* w = static_cast<b2WheelJoint*>(j);
-    b2WheelJointDef def;
-    def.bodyA = copies[w->GetBodyA()];
-    def.bodyB = copies[w->GetBodyB()];
-    def.collideConnected = w->GetCollideConnected();
-    def.localAnchorA = w->GetLocalAnchorA();
-    def.localAnchorB = w->GetLocalAnchorB();
-    def.localAxisA = w->GetLocalAxisA();
-    def.enableLimit = w->IsLimitEnabled();
-    def.lowerTranslation = w->GetLowerLimit();
-    def.upperTranslation = w->GetUpperLimit();
-    def.enableMotor = w->IsMotorEnabled();
-    def.maxMotorTorque = w->GetMaxMotorTorque();
-    def.motorSpeed = w->GetMotorSpeed();
-    def.stiffness = w->GetStiffness();
-    def.damping = w->GetDamping();
-    sourceWheels.push_back(w);
-    bare.wheels.push_back(static_cast<b2WheelJoint*>(bare.world->CreateJoint(&def)));
-  }
-  bare.moves.clear();
-  bare.moves.reserve(kLevelSteps);
+// The layer of the collider a fixture belongs to (-1: none), for the bare world's filter.
+int LayerOf(b2Fixture& f) {
+  auto* c = reinterpret_cast<Component*>(f.GetUserData().pointer);
+  if (!c) return -1;
+  const int layer = c->gameObject()->layer;
+  return layer >= 0 && layer < 32 ? layer : 0;
 }
 
-// Puts a body as the engine had it, with the calls the engine makes when it moves one.
-void Hold(b2Body* b, const Held& h) {
-  const b2Transform& t = b->GetTransform();
-  if (t.p.x != h.at.p.x || t.p.y != h.at.p.y || t.q.s != h.at.q.s || t.q.c != h.at.q.c) {
-    b->SetTransform(h.at.p, h.at.q.GetAngle());
-    b->SetAwake(true);
-  }
-  if (b->GetType() != b2_kinematicBody) return;
-  if (b->GetLinearVelocity().x != h.velocity.x || b->GetLinearVelocity().y != h.velocity.y)
-    b->SetLinearVelocity(h.velocity);
-  if (b->GetAngularVelocity() != h.angularVelocity) b->SetAngularVelocity(h.angularVelocity);
+void MasksOf(int (&masks)[32]) {
+  for (int i = 0; i < 32; ++i) masks[i] = Physics2D::GetLayerCollisionMask(i);
 }
 
-// Kept out of line, so callgrind can count it alone.
-__attribute__((noinline)) void BareLevelStep(const Move& move) {
-  for (std::size_t i = 0; i < bare.kinematic.size(); ++i) Hold(bare.kinematic[i], move.before[i]);
-  for (std::size_t i = 0; i < bare.wheels.size(); ++i) {
-    bare.wheels[i]->SetMotorSpeed(move.motors[i].first);
-    bare.wheels[i]->SetMaxMotorTorque(move.motors[i].second);
-  }
-  bare.world->Step(Time::fixedDeltaTime, PhysicsWorld::kVelocityIterations,
-                   PhysicsWorld::kPositionIterations);
-  for (std::size_t i = 0; i < bare.kinematic.size(); ++i) Hold(bare.kinematic[i], move.after[i]);
+// Every step the engine's world took, from its first, as moves (LevelMoves.h).
+LevelMovesRecorder recorder(LayerOf, MasksOf);
+std::vector<LevelMoves> moves;
+std::size_t warmUpSteps = 0;  // the steps before the measured run
+std::vector<std::pair<int, b2Vec2>> engineEnd;  // where the engine's run left each body
+double recordingSeconds = 0;
+
+// Out of line and named alike, so callgrind leaves them out of the engine's count
+// (--toggle-collect='*RecordMoves*' inside '*EnginePhysicsStep*').
+__attribute__((noinline)) void RecordMovesBefore(b2World& w) {
+  const auto t0 = std::chrono::steady_clock::now();
+  moves.push_back(recorder.BeforeStep(w));
+  recordingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-std::vector<Held> HeldNow() {
-  std::vector<Held> out;
-  for (b2Body* b : sourceKinematic)
-    out.push_back({b->GetTransform(), b->GetLinearVelocity(), b->GetAngularVelocity()});
-  return out;
-}
-
-// Before the Box2D step: the bodies and motors as the engine set them.
-void RecordBefore(b2World&) {
-  Move m;
-  m.before = HeldNow();
-  for (b2WheelJoint* w : sourceWheels) m.motors.push_back({w->GetMotorSpeed(), w->GetMaxMotorTorque()});
-  bare.moves.push_back(std::move(m));
-}
-
-void RecordAfter() {
-  if (!bare.moves.empty()) bare.moves.back().after = HeldNow();
+__attribute__((noinline)) void RecordMovesAfter(b2World& w) {
+  const auto t0 = std::chrono::steady_clock::now();
+  recorder.AfterStep(w);
+  recordingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // ---- the engine ----
@@ -409,6 +290,11 @@ void LoadLevel() {
   RegisterGame();
   Frame::ResetWorld();
   Random::InitState(1);
+  recorder = LevelMovesRecorder(LayerOf, MasksOf);
+  moves.clear();
+  moves.reserve(kLevelSteps + 1000);
+  PhysicsWorld::Get().beforeBox2DStep = RecordMovesBefore;
+  PhysicsWorld::Get().afterBox2DStep = RecordMovesAfter;
   SceneLoader::SetAssetsDir(OVERHILL_ASSETS_DIR);
   SceneManager::LoadBuildList("scenes/build.json");
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
@@ -423,39 +309,60 @@ void LoadLevel() {
 
 void BM_LevelEngineFrame(benchmark::State& state) {
   LoadLevel();
-  CloneWorld(PhysicsWorld::Get().world());
-  PhysicsWorld::Get().beforeBox2DStep = RecordBefore;
-  // The physics hook, timed and followed by the recording of the game's moves.
+  warmUpSteps = moves.size();
+  // The physics hook, timed.
   realPhysicsSteps = Frame::Hooks().physicsStep;
   Frame::Hooks().physicsStep = {[](float dt) {
     const auto t0 = std::chrono::steady_clock::now();
     EnginePhysicsStep(dt);
     physicsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    RecordAfter();
   }};
-  physicsSeconds = 0;
+  physicsSeconds = recordingSeconds = 0;
   for (auto _ : state) Frame::Run(Time::fixedDeltaTime);
   Frame::Hooks().physicsStep = realPhysicsSteps;
   PhysicsWorld::Get().beforeBox2DStep = nullptr;
-  state.counters["physics_us"] = physicsSeconds / static_cast<double>(state.iterations()) * 1e6;
-  bare.ready = bare.moves.size() == static_cast<std::size_t>(kLevelSteps);
+  PhysicsWorld::Get().afterBox2DStep = nullptr;
+  engineEnd = recorder.Positions(PhysicsWorld::Get().world());
+  state.counters["physics_us"] =
+      (physicsSeconds - recordingSeconds) / static_cast<double>(state.iterations()) * 1e6;
   Input::SetPointer(false);
   Frame::ResetWorld();
 }
 BENCHMARK(BM_LevelEngineFrame)->Iterations(kLevelSteps)->Unit(benchmark::kMicrosecond);
 
+// ---- the bare world ----
+
+// Kept out of line, so callgrind can count it alone.
+__attribute__((noinline)) void BareLevelStep(BareLevelWorld& w, const LevelMoves& m) {
+  w.Apply(m);
+  w.world().Step(Time::fixedDeltaTime, PhysicsWorld::kVelocityIterations,
+                 PhysicsWorld::kPositionIterations);
+}
+
 void BM_LevelBareBox2DStep(benchmark::State& state) {
-  if (!bare.ready) {
+  if (moves.size() != warmUpSteps + kLevelSteps) {
     state.SkipWithError("the engine run did not record its moves");
     return;
   }
-  std::size_t i = 0;
-  for (auto _ : state) BareLevelStep(bare.moves[i++]);
+  BareLevelWorld w;
+  // The level from its load up to where the measured run starts, as the engine went.
+  for (std::size_t i = 0; i < warmUpSteps; ++i) {
+    w.Apply(moves[i]);
+    w.world().Step(Time::fixedDeltaTime, PhysicsWorld::kVelocityIterations,
+                   PhysicsWorld::kPositionIterations);
+  }
+  std::size_t i = warmUpSteps;
+  for (auto _ : state) BareLevelStep(w, moves[i++]);
+  // Both worlds went the same way when every body ends where the engine's did.
+  double drift = 0;
+  for (auto [slot, at] : engineEnd)
+    if (b2Body* b = w.body(slot)) drift = std::max(drift, static_cast<double>((b->GetPosition() - at).Length()));
   int awake = 0;
-  for (b2Body* b = bare.world->GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake();
-  state.counters["bodies"] = bare.world->GetBodyCount();
+  for (b2Body* b = w.world().GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake();
+  state.counters["bodies"] = w.world().GetBodyCount();
   state.counters["awake"] = awake;
-  state.counters["contacts"] = bare.world->GetContactCount();
+  state.counters["contacts"] = w.world().GetContactCount();
+  state.counters["drift_m"] = drift;
 }
 BENCHMARK(BM_LevelBareBox2DStep)->Iterations(kLevelSteps)->Unit(benchmark::kMicrosecond);
 

@@ -5,8 +5,12 @@
 //
 //   render_frame_bench                  the table, then ratios, frames a second and the budget
 //   render_frame_bench --png FILE       writes the demo frame at 1920 x 1080 and exits
+//   render_frame_bench --callgrind      counts the instructions of whole level frames (the run
+//                                       and the drawing) with and without the off-screen shapes,
+//                                       each under callgrind (valgrind), and prints the ratio
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -15,6 +19,7 @@
 #include <SDL.h>
 
 #include "bench/support/Figures.h"
+#include "bench/support/Processes.h"
 #include "driving/MobileControls.h"
 #include "game/Game.h"
 #include "level/LevelHandler.h"
@@ -113,11 +118,16 @@ void LoadLevel(int variant) {
   for (int i = 0; i < 60 * 9; ++i) Frame::Run(1.f / 60);
 }
 
+// A second of frames before the measured ones, as a player is that far into the level: the
+// pictures and text have loaded, and shapes that hold still have been filed by where they
+// stand (ShapeIndex).
+constexpr int kSettleFrames = 60;
+
 // Times the loaded level's frame drawn in software at 1280 x 720, then clears the world.
 void TimeLevelFrames(benchmark::State& state) {
   SoftwareTarget target(1280, 720);
   Renderer renderer(target.renderer);
-  renderer.DrawFrame();
+  for (int i = 0; i < kSettleFrames; ++i) renderer.DrawFrame();
   for (auto _ : state) {
     renderer.DrawFrame();
     SDL_RenderPresent(target.renderer);
@@ -138,8 +148,7 @@ BENCHMARK(BM_LevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // cost next to nothing.
 constexpr int kOffScreenItems = 20000;
 
-void BM_LevelFrameWithOffScreenItems(benchmark::State& state) {
-  LoadLevel(0);
+void AddOffScreenItems() {
   for (int i = 0; i < kOffScreenItems; ++i) {
     GameObject* go = GameObject::Create("OffScreen");
     go->transform().SetLocalPosition({400.f + 0.5f * static_cast<float>(i), -60.f + static_cast<float>(i % 7), 0});
@@ -148,13 +157,106 @@ void BM_LevelFrameWithOffScreenItems(benchmark::State& state) {
     shape->points = {{-0.5f, 0}, {0.5f, 0}, {0.3f, 1}, {-0.3f, 1}};
     shape->outlineWidth = 0.05f;
   }
+}
+
+void BM_LevelFrameWithOffScreenItems(benchmark::State& state) {
+  LoadLevel(0);
+  AddOffScreenItems();
   TimeLevelFrames(state);
 }
 BENCHMARK(BM_LevelFrameWithOffScreenItems)->Unit(benchmark::kMillisecond);
 
+// Whole frames as a player's run has them, the level going on (the frame's run, then its
+// drawing), with (1) and without (0) the off-screen shapes: the same frames each time, so the
+// instruction counts of the two compare exactly. The run and the drawing are kept out of line
+// for callgrind to count (--toggle-collect='*CountedLevelRun*', '*CountedLevelDraw*').
+constexpr int kCountedFrames = 60;
+
+__attribute__((noinline)) void CountedLevelRun() { Frame::Run(1.f / 60); }
+
+__attribute__((noinline)) void CountedLevelDraw(Renderer& renderer, SDL_Renderer* target) {
+  renderer.DrawFrame();
+  SDL_RenderPresent(target);
+}
+
+void BM_WholeLevelFrame(benchmark::State& state) {
+  LoadLevel(0);
+  if (state.range(0)) AddOffScreenItems();
+  SoftwareTarget target(1280, 720);
+  Renderer renderer(target.renderer);
+  for (int i = 0; i < kSettleFrames; ++i) {
+    Frame::Run(1.f / 60);
+    renderer.DrawFrame();
+  }
+  for (auto _ : state) {
+    CountedLevelRun();
+    CountedLevelDraw(renderer, target.renderer);
+  }
+  state.counters["draw_calls"] = renderer.lastDrawCalls();
+  Input::SetPointer(false);
+  Frame::ResetWorld();
+}
+BENCHMARK(BM_WholeLevelFrame)->DenseRange(0, 1)->Iterations(kCountedFrames)->Unit(benchmark::kMillisecond);
+
+// Instructions of the named function (and what it calls) in a callgrind run of this program
+// on one benchmark; -1 when valgrind could not run it.
+struct Counted {
+  double run = -1, draw = -1;
+  bool ok() const { return run > 0 && draw > 0; }
+};
+
+Counted CountUnderCallgrind(const std::string& filter) {
+  Counted out;
+  const std::string self = (bench::BuildDir() / "bench" / "render_frame_bench").string();
+  const std::string file = "/tmp/render_frame_bench." + std::to_string(getpid()) + ".callgrind";
+  const bench::ProcessRun run = bench::RunProcess(
+      {"/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=" + file,
+       "--toggle-collect=*CountedLevelRun*", "--toggle-collect=*CountedLevelDraw*", self,
+       "--benchmark_filter=" + filter});
+  if (run.ok()) {
+    const std::string annotate = "callgrind_annotate --inclusive=yes --threshold=100 " + file + " 2>/dev/null";
+    if (FILE* p = popen(annotate.c_str(), "r")) {
+      char line[4096];
+      while (std::fgets(line, sizeof line, p)) {
+        // "1,234,567 (12.3%)  file:function [program]": the count leads the line.
+        const std::string text(line);
+        std::string digits;
+        std::size_t at = text.find_first_not_of(' ');
+        for (; at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == ','); ++at)
+          if (text[at] != ',') digits += text[at];
+        if (digits.empty()) continue;
+        if (text.find("CountedLevelRun") != std::string::npos && out.run < 0) out.run = std::stod(digits);
+        if (text.find("CountedLevelDraw") != std::string::npos && out.draw < 0) out.draw = std::stod(digits);
+      }
+      pclose(p);
+    }
+  }
+  std::remove(file.c_str());
+  return out;
+}
+
+int CompareByInstructions() {
+  const Counted plain = CountUnderCallgrind("BM_WholeLevelFrame/0");
+  const Counted crowded = CountUnderCallgrind("BM_WholeLevelFrame/1");
+  if (!plain.ok() || !crowded.ok()) {
+    std::printf("could not count instructions: is valgrind installed?\n");
+    return 1;
+  }
+  const auto per = [](double n) { return n / kCountedFrames / 1e6; };
+  std::printf("level frame by instructions, M a frame over %d frames: run %.2f, drawing %.2f; with %d off-screen shapes run %.2f, drawing %.2f\n",
+              kCountedFrames, per(plain.run), per(plain.draw), kOffScreenItems, per(crowded.run),
+              per(crowded.draw));
+  std::printf("level frame with %d off-screen shapes / without, by instructions = %.3f (drawing alone %.3f; goal at most 1.05)\n",
+              kOffScreenItems, (crowded.run + crowded.draw) / (plain.run + plain.draw),
+              crowded.draw / plain.draw);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--callgrind") == 0) return CompareByInstructions();
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--png") == 0) {
       LoadDemo(false);
@@ -178,7 +280,11 @@ int main(int argc, char** argv) {
                     variant, level, level / kBudgetMs);
     const double plain = f.Time("BM_LevelFrame/0"), crowded = f.Time("BM_LevelFrameWithOffScreenItems");
     if (plain > 0 && crowded > 0)
-      std::printf("level frame with %d off-screen shapes / without = %.3f (goal at most 1.05)\n",
+      std::printf("level frame with %d off-screen shapes / without = %.3f by time, the drawing alone (goal at most 1.05)\n",
                   kOffScreenItems, crowded / plain);
+    const double whole = f.Time("BM_WholeLevelFrame/0"), wholeCrowded = f.Time("BM_WholeLevelFrame/1");
+    if (whole > 0 && wholeCrowded > 0)
+      std::printf("whole level frame (run and drawing) with %d off-screen shapes / without = %.3f by time (by instructions: --callgrind)\n",
+                  kOffScreenItems, wholeCrowded / whole);
   });
 }

@@ -100,6 +100,10 @@ def main():
         setup_error(f"no solution {solution}")
     leave_out = {c for c in args.leave_out.split(",") if c}
     moves = read_moves(solution, leave_out)
+    if leave_out:
+        first = min(m[0] for m in read_moves(solution, set()) if m not in moves)
+        print(f"left out: {', '.join(sorted(leave_out))}; the first left-out move is {first:.2f} s "
+              "into the run (a failure before it is not the one asked about)", flush=True)
     label = f"level{args.level:02d}-v{args.vehicle}" + "".join(f"-no{c}" for c in sorted(leave_out))
     os.makedirs(args.out, exist_ok=True)
     for attempt in range(1, args.tries + 1):
@@ -142,7 +146,7 @@ def play_once(args, moves, label):
         try:
             window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Overhill$"],
                                     env=env, capture_output=True, text=True,
-                                    timeout=30).stdout.split()
+                                    timeout=90).stdout.split()
         except subprocess.TimeoutExpired:
             window = []
         if not window:
@@ -182,7 +186,7 @@ def play_once(args, moves, label):
                 if released is None and "] Unfreeze " in line:
                     released = time.monotonic()
                 elif released is not None and line.endswith("] Fail"):
-                    outcome = "failed"
+                    outcome = f"failed {time.monotonic() - released:.1f} s into the run"
                 elif released is not None and line.endswith("] page Index 2"):
                     outcome = "complete"
             if released is not None:
@@ -198,7 +202,7 @@ def play_once(args, moves, label):
         if outcome is None:
             outcome = "nothing ended the run"
         # The end page slides in; let it settle before the picture.
-        time.sleep(1.0 if outcome in ("complete", "failed") else 0)
+        time.sleep(1.0 if outcome == "complete" or outcome.startswith("failed") else 0)
         end = shot("end")
         for grab in grabs:
             grab.wait()

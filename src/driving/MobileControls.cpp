@@ -2,6 +2,7 @@
 
 #include "driving/VehicleController2D.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/PointerEvents.h"
 #include "platform/widgets/Text.h"
 
 namespace overhill {
@@ -53,6 +54,20 @@ void MobileControls::FixedUpdate() {
   if (leftlean || LeanLeftKeyHeld()) vertical = std::max(vertical - kLeanStep, -1.f);
   else if (rightlean || LeanRightKeyHeld()) vertical = std::min(vertical + kLeanStep, 1.f);
   else vertical = 0;
+}
+
+// A held key lights its button as a finger on it would, so a keyboard player sees what is on.
+// The buttons are this layer's own children, named after what they do.
+void MobileControls::Update() {
+  ShowKeyHeld("Accelerate", GasKeyHeld());
+  ShowKeyHeld("Brake", BrakeKeyHeld());
+  ShowKeyHeld("LeanLeft", LeanLeftKeyHeld());
+  ShowKeyHeld("LeanRight", LeanRightKeyHeld());
+}
+
+void MobileControls::ShowKeyHeld(const char* button, bool on) {
+  if (Transform* child = transform().Find(button))
+    if (auto* events = child->gameObject()->GetComponent<PointerEvents>()) events->SetKeyHeld(on);
 }
 
 void MobileControls::StuntPressed() {

@@ -27,6 +27,7 @@ class MobileControls : public Behaviour {
   void Visit(Fields& f) override;
   void Awake() override;
   void FixedUpdate() override;
+  void Update() override;
 
   void Accelerate() { acc = true; }
   void AccRelease() { acc = false; }
@@ -51,6 +52,7 @@ class MobileControls : public Behaviour {
   void HideOutofFuelUI();
 
  private:
+  void ShowKeyHeld(const char* button, bool on);
   static bool GasKeyHeld();
   static bool BrakeKeyHeld();
   static bool LeanLeftKeyHeld();

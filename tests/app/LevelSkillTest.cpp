@@ -1,6 +1,7 @@
-// Level 5 is where the game starts asking for the brake and the lean: its shipped solutions
-// survive, and the same runs fail once the player eases off where the solution brakes, or
-// never leans.
+// Where a level asks for the brake or the lean, its shipped solutions survive and the same runs
+// fail once the player eases off where the solution brakes, or never leans. Level 5 asks both
+// of every vehicle, level 6 the brake; the table holds every case the levels up to 8 ask today,
+// so none quietly goes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,8 +13,6 @@
 
 namespace overhill::test {
 namespace {
-
-constexpr int kLevel = 5;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -36,23 +35,37 @@ std::string Without(const std::string& script, std::initializer_list<const char*
   return out;
 }
 
-bool Survives(int vehicle, const std::string& script, unsigned seed) {
+bool Survives(int level, int vehicle, const std::string& script, unsigned seed) {
   CommonOptions common;
-  ReplayRequest request{kLevel, vehicle, seed, Script::Parse(script, "level skill")};
+  ReplayRequest request{level, vehicle, seed, Script::Parse(script, "level skill")};
   return ReplayLevel(common, request).outcome.survived();
 }
 
-TEST(LevelSkill, TheFifthLevelNeedsTheBrakeAndTheLean) {
-  for (int vehicle : {0, 6, 12}) {
-    SCOPED_TRACE("vehicle " + std::to_string(vehicle));
-    const std::string solution = ReadFile(SolutionPath(kLevel, vehicle));
+enum class Removed { brake, lean };
+
+TEST(LevelSkill, SolutionsFailWithoutTheBrakeOrTheLeanTheLevelAsksFor) {
+  struct Case { int level, vehicle; Removed removed; };
+  const Case cases[] = {
+      {3, 6, Removed::brake}, {3, 12, Removed::brake}, {4, 12, Removed::brake},
+      {5, 0, Removed::brake}, {5, 0, Removed::lean},  {5, 6, Removed::brake},
+      {5, 6, Removed::lean},  {5, 12, Removed::brake}, {5, 12, Removed::lean},
+      {6, 0, Removed::brake}, {6, 6, Removed::brake}, {6, 12, Removed::brake},
+      {7, 6, Removed::brake}, {7, 12, Removed::brake},
+      {8, 0, Removed::brake}, {8, 6, Removed::brake}, {8, 6, Removed::lean},
+      {8, 12, Removed::brake},
+  };
+  for (const Case& c : cases) {
+    const bool brake = c.removed == Removed::brake;
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", vehicle " + std::to_string(c.vehicle) +
+                 (brake ? ", eased off instead of braking" : ", no lean"));
+    const std::string solution = ReadFile(SolutionPath(c.level, c.vehicle));
     ASSERT_FALSE(solution.empty());
+    const std::string without = brake ? Without(solution, {"Brake"})
+                                      : Without(solution, {"LeanRight", "LeanLeft"});
+    ASSERT_NE(without, solution) << "the solution has no such move";
     for (unsigned seed : {1u, 2u}) {
-      EXPECT_TRUE(Survives(vehicle, solution, seed)) << "seed " << seed;
-      EXPECT_FALSE(Survives(vehicle, Without(solution, {"Brake"}), seed))
-          << "eased off instead of braking, seed " << seed;
-      EXPECT_FALSE(Survives(vehicle, Without(solution, {"LeanRight", "LeanLeft"}), seed))
-          << "no lean, seed " << seed;
+      EXPECT_TRUE(Survives(c.level, c.vehicle, solution, seed)) << "seed " << seed;
+      EXPECT_FALSE(Survives(c.level, c.vehicle, without, seed)) << "seed " << seed;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "driving/MobileControls.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/PointerEvents.h"
 #include "support/TestWorld.h"
 
 namespace overhill::test {
@@ -104,6 +105,26 @@ TEST_F(Controls, KeysAndButtonsHoldTogether) {
   EXPECT_FLOAT_EQ(Throttle(1)[0], 1);  // still held by the button: no new build-up
   mc->AccRelease();
   mc->LeftLeanRelease();
+}
+
+TEST_F(Controls, AHeldKeyLightsItsButton) {
+  auto button = [&](const char* name) {
+    GameObject* b = GameObject::Create(name);
+    b->transform().SetParent(&mc->transform());
+    return b->AddComponent<PointerEvents>();
+  };
+  PointerEvents* gas = button("Accelerate");
+  PointerEvents* lean = button("LeanRight");
+  Input::PressKey(KeyCode::W);
+  Step(1);
+  EXPECT_TRUE(gas->held());
+  EXPECT_FALSE(lean->held());
+  Input::ReleaseKey(KeyCode::W);
+  Input::PressKey(KeyCode::A);  // a flip, not a lean
+  Step(1);
+  EXPECT_FALSE(gas->held());
+  EXPECT_FALSE(lean->held());
+  Input::ReleaseKey(KeyCode::A);
 }
 
 TEST_F(Controls, OutOfFuelNoticeIsTheFuelDisplaysFirstChild) {

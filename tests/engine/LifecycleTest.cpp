@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
@@ -51,6 +53,44 @@ TEST_F(Lifecycle, AnObjectCreatedDuringAFrameWakesAtOnceAndStartsBeforeItsFirstS
   ASSERT_GE(journal.size(), expected.size());
   journal.resize(expected.size());
   EXPECT_EQ(journal, expected);
+}
+
+// Steps declared at different depths below Behaviour.
+class OnlyStarts : public Behaviour {
+  OVERHILL_COMPONENT(OnlyStarts)
+ public:
+  void Start() override {}
+};
+class Follows : public Behaviour {
+  OVERHILL_COMPONENT(Follows)
+ public:
+  void LateUpdate() override {}
+};
+class FollowsToo : public Follows {
+  OVERHILL_COMPONENT(FollowsToo)
+};
+
+// The frame walks, for each step, only behaviours whose class declares it: known from the type
+// when made, so behaviours that never ran (on inactive objects) are not walked either.
+TEST_F(Lifecycle, EachStepListsOnlyTheBehavioursWhoseClassDeclaresIt) {
+  GameObject* parked = GameObject::Create("Parked");
+  parked->SetActive(false);
+  auto* starts = parked->AddComponent<OnlyStarts>();
+  auto* follows = parked->AddComponent<Follows>();
+  auto* followsToo = parked->AddComponent<FollowsToo>();
+  auto* probe = parked->AddComponent<Probe>();
+  Step();
+  auto listed = [](World::Phase phase, const Behaviour* b) {
+    const auto& list = World::Get().PhaseList(phase);
+    return std::find(list.begin(), list.end(), b) != list.end();
+  };
+  for (const World::Phase phase : {World::kFixedUpdate, World::kUpdate, World::kLateUpdate}) {
+    const bool late = phase == World::kLateUpdate;
+    EXPECT_FALSE(listed(phase, starts)) << phase;
+    EXPECT_EQ(listed(phase, follows), late) << phase;
+    EXPECT_EQ(listed(phase, followsToo), late) << phase;
+    EXPECT_TRUE(listed(phase, probe)) << phase;  // declares all three, so it waits listed
+  }
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {

@@ -126,6 +126,38 @@ TEST_F(BodyTest, ChildCollidersRideTheNearestBodyAndBodilessOnesFollowTheirTrans
   EXPECT_NEAR(hit.point.x, 19.5f, 1e-3);
 }
 
+// A rider moved on its body by game code moves there, however its body moves meanwhile: the
+// rider written, or put below another object on the body.
+TEST_F(BodyTest, ARiderMovedOnItsBodyIsFoundAtItsNewPlace) {
+  for (bool reparent : {false, true}) {
+    Frame::ResetWorld();
+    GameObject* car = GameObject::Create("Car");
+    car->transform().SetLocalPosition({0, 5, 0});
+    auto* rb = car->AddComponent<Rigidbody2D>();
+    rb->gravityScale = 0;
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* rack = GameObject::Create("Rack");
+    rack->transform().SetParent(&car->transform(), false);
+    rack->transform().SetLocalPosition({3, 0, 0});
+    GameObject* roof = GameObject::Create("Roof");
+    roof->transform().SetParent(&car->transform(), false);
+    roof->transform().SetLocalPosition({0, 1, 0});
+    roof->AddComponent<BoxCollider2D>()->size = {1, 0.2f};
+    for (int i = 0; i < 3; ++i) {
+      car->transform().SetLocalEulerAngles({0, 0, 0});  // the body written every step
+      FixedSteps(1);
+    }
+    if (reparent) roof->transform().SetParent(&rack->transform(), false);
+    else roof->transform().SetLocalPosition({3, 1, 0});
+    car->transform().SetLocalPosition({0, 6, 0});
+    FixedSteps(1);
+    RaycastHit2D hit = Physics2D::Raycast({3, 20}, {0, -1});
+    ASSERT_TRUE(hit) << "reparent " << reparent;
+    EXPECT_NEAR(hit.point.y, 7.1f, 1e-3) << "reparent " << reparent;
+    EXPECT_FALSE(Physics2D::Raycast({0, 20}, {0, -1})) << "reparent " << reparent;
+  }
+}
+
 TEST_F(BodyTest, DeactivatedObjectLeavesTheWorldAndReturnsWhereItsTransformIs) {
   Rigidbody2D* rb = Ball({0, 0});
   rb->gravityScale = 0;

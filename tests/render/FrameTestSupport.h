@@ -2,6 +2,8 @@
 // A software render target the tests draw a frame into and read pixels back from.
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/engine/Math.h"
 
 namespace overhill::test {
@@ -16,6 +18,8 @@ class SoftwareFrame {
   SDL_Color At(int x, int y) const;
   // Whether the pixel is within tolerance of the colour on each of r, g and b.
   bool Near(int x, int y, const SDL_Color& expected, int tolerance = 8) const;
+  // Every pixel, row by row.
+  std::vector<Uint32> Pixels() const;
 
  private:
   SDL_Surface* surface_;

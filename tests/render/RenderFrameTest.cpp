@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapeIndex.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -86,6 +87,12 @@ TEST_F(RenderFrameTest, WorldShapesLandWhereTheCameraProjectsThem) {
 
 TEST_F(RenderFrameTest, ShapesLeftOutOffScreenComeBackWhereverTheyAreMovedIn) {
   Load();
+  // Among many more still shapes far away than the index checks in one frame.
+  for (int i = 0; i < 1000; ++i) {
+    GameObject* far = GameObject::Create("Far");
+    far->transform().SetLocalPosition({200.f + static_cast<float>(i), 0, 0});
+    far->AddComponent<ShapeRenderer>()->kind = ShapeKind::Rectangle;
+  }
   GameObject* marker = GameObject::Find("Marker");
   GameObject* rig = GameObject::Create("Rig");
   marker->transform().SetParent(&rig->transform(), true);
@@ -96,10 +103,16 @@ TEST_F(RenderFrameTest, ShapesLeftOutOffScreenComeBackWhereverTheyAreMovedIn) {
     Draw(frame);
     return frame.Near(mx, my, kBlue);
   };
-  // Each move takes the marker off screen and back by another way; it is drawn after each.
+  // Frames enough that every shape holding still is filed by where it stands (ShapeIndex).
+  auto settle = [&] {
+    for (int i = 0; i < ShapeIndex::kStillFrames; ++i) markerShown();
+  };
+  // Each move takes the marker off screen and back by another way, each time from where it
+  // had been filed; it is drawn after each.
   struct Case {
     const char* what;
     std::function<void(bool away)> move;
+    int framesToSee = 0;
   } cases[] = {
       {"its own position", [&](bool away) { marker->transform().SetPosition({away ? 40.f : 4.f, 2, 0}); }},
       {"its parent's position", [&](bool away) { rig->transform().SetLocalPosition({away ? -60.f : 0.f, 0, 0}); }},
@@ -109,11 +122,21 @@ TEST_F(RenderFrameTest, ShapesLeftOutOffScreenComeBackWhereverTheyAreMovedIn) {
          shape->size = away ? Vector2(0.01f, 0.01f) : Vector2(1, 1);
          marker->transform().SetLocalPosition(away ? Vector3(4, 2, -30) : Vector3(4, 2, 0));
        }},
+      // No transform moves here: the index sees the new outline off screen when its turn to
+      // be checked comes.
+      {"its outline alone", [&](bool away) {
+         auto* shape = marker->GetComponent<ShapeRenderer>();
+         shape->kind = away ? ShapeKind::Polygon : ShapeKind::Rectangle;
+         shape->points = {{40, -0.5f}, {41, -0.5f}, {41, 0.5f}, {40, 0.5f}};
+       }, ShapeIndex::kAuditSweepFrames},
   };
   for (const Case& c : cases) {
+    settle();
     c.move(true);
     EXPECT_FALSE(markerShown()) << c.what;
+    settle();
     c.move(false);
+    for (int i = 0; i < c.framesToSee; ++i) markerShown();
     EXPECT_TRUE(markerShown()) << c.what;
   }
   // A big shape mostly off screen still draws its part, and an outline reaching in from a

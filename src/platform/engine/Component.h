@@ -4,6 +4,7 @@
 // bodies, colliders and renderers are plain components.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "Ref.h"
 
@@ -13,6 +14,9 @@ class GameObject;
 class Transform;
 class Fields;
 class Collider2D;
+class Behaviour;
+template <typename T>
+std::shared_ptr<T> MakeComponent();
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -57,6 +61,20 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class World;
   friend class Behaviour;
   friend class Frame;
+  template <typename T>
+  friend std::shared_ptr<T> MakeComponent();
+  // Which per-frame steps a behaviour's class leaves as Behaviour's own, known from its type
+  // when it is made, so the frame never walks them, even for behaviours that have not run
+  // (on inactive objects). A step declared anywhere below Behaviour counts as overridden.
+  template <typename T>
+  void NoteInheritedSteps() {
+    using Step = void (Behaviour::*)();
+    if constexpr (requires { &T::Update; }) skipUpdate_ = std::is_same_v<decltype(&T::Update), Step>;
+    if constexpr (requires { &T::FixedUpdate; })
+      skipFixedUpdate_ = std::is_same_v<decltype(&T::FixedUpdate), Step>;
+    if constexpr (requires { &T::LateUpdate; })
+      skipLateUpdate_ = std::is_same_v<decltype(&T::LateUpdate), Step>;
+  }
   // The flags the frame reads for every behaviour come first, next to the vtable pointer, so
   // that one cache line serves the check and the call.
   bool onEnableCalled_ = false;

@@ -27,7 +27,9 @@ struct ComponentAllocator {
 
 template <typename T>
 std::shared_ptr<T> MakeComponent() {
-  return std::allocate_shared<T>(ComponentAllocator<T>());
+  std::shared_ptr<T> c = std::allocate_shared<T>(ComponentAllocator<T>());
+  c->template NoteInheritedSteps<T>();
+  return c;
 }
 
 }  // namespace overhill

@@ -43,6 +43,7 @@ inline Color Lerp(const Color& a, const Color& b, float t) {
 }
 // An angle in degrees wrapped into [0, 360).
 inline float WrapDegrees(float deg) {
+  if (deg >= 0 && deg < 360.f) return deg;  // what fmod would give, without its cost
   float w = std::fmod(deg, 360.f);
   if (w < 0) w += 360.f;
   if (w >= 360.f) w -= 360.f;

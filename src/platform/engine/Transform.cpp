@@ -7,15 +7,20 @@
 namespace overhill {
 
 void Transform::Touch() {
+  ++ownVersion_;
+  TouchTree();
+}
+
+void Transform::TouchTree() {
   ++version_;
-  ++poseStamp_;
+  PoseChanged();
   worldValid_ = rotationValid_ = false;
-  for (Transform* c : children_) c->Touch();
+  for (Transform* c : children_) c->TouchTree();
 }
 
 void Transform::Invalidate() {
   if (!worldValid_ && !rotationValid_) return;  // nothing below holds a valid one either
-  ++poseStamp_;
+  PoseChanged();
   worldValid_ = rotationValid_ = false;
   for (Transform* c : children_) c->Invalidate();
 }

@@ -24,6 +24,12 @@ class Transform {
   void SetLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
   const Vector3& localEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(const Vector3& e) { localEuler_ = e; Touch(); }
+  // Both at once, counted as one write.
+  void SetLocalPositionAndEulerAngles(const Vector3& p, const Vector3& e) {
+    localPosition_ = p;
+    localEuler_ = e;
+    Touch();
+  }
   Quaternion localRotation() const { return math::EulerToQuat(localEuler_); }
   void SetLocalRotation(const Quaternion& q) { localEuler_ = math::QuatToEuler(q); Touch(); }
   const Vector3& localScale() const { return localScale_; }
@@ -59,10 +65,18 @@ class Transform {
 
   // Bumped on every write; the physics uses it to see transforms that game code moved.
   unsigned version() const { return version_; }
+  // Bumped on writes of this transform's own values or parent, not on writes up its
+  // hierarchy: while it holds, the transform sits where it sat on its parent.
+  unsigned ownVersion() const { return ownVersion_; }
   // Changes whenever the world matrix may have changed (a write here or up the hierarchy, or
   // a placement for drawing): what is worked out from localToWorldMatrix() may be kept while
   // it holds.
   unsigned poseStamp() const { return poseStamp_; }
+  // Asks to hear, once, when the world matrix next changes (as poseStamp() would): drawing
+  // files still shapes by where they stand and must learn when one moves without looking at
+  // every shape each frame. The listener is told the transform; watching again re-arms it.
+  void WatchPose() { poseWatched_ = true; }
+  static inline void (*poseListener)(Transform&) = nullptr;
 
   // Drawing only: puts the transform where it is drawn at the frame's time (or back where it
   // was) without counting as a write, so the version stays and neither the physics nor game
@@ -72,7 +86,17 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  // A write of this transform: its own version, and the versions and cached values of it and
+  // its descendants.
   void Touch();
+  void TouchTree();
+  void PoseChanged() {
+    ++poseStamp_;
+    if (poseWatched_) {
+      poseWatched_ = false;
+      if (poseListener) poseListener(*this);
+    }
+  }
   // The cached world matrices and rotations of this transform and its descendants are stale.
   void Invalidate();
   void DetachChild(Transform* child);
@@ -84,7 +108,9 @@ class Transform {
   Vector3 localEuler_{0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  unsigned ownVersion_ = 0;
   unsigned poseStamp_ = 0;
+  bool poseWatched_ = false;
   // The world matrix, kept until this transform or one up its hierarchy changes. Whenever a
   // transform's matrix is valid so are its ancestors', so an invalid one has no valid
   // descendants.

@@ -8,6 +8,7 @@
 // place it (x and y rotations are drawing-only flips and are ignored). Writing isTrigger,
 // friction, bounciness, density, offset, a circle's radius or a box's size at run time takes
 // effect at the next step; changed point lists (polygons, edges) take effect after Refresh().
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -68,6 +69,9 @@ class Collider2D : public Component {
   unsigned syncedVersion_ = 0;
   // The collider's pose in its body's frame when built: x, y, angle (radians), scale x, y.
   float pose_[5] = {0, 0, 0, 1, 1};
+  // The transforms from the collider's up to its body's (not included) and their own
+  // versions, when its place on the body was last worked out.
+  std::vector<std::pair<const Transform*, unsigned>> placeChain_;
   // The base fields as built.
   bool builtTrigger_ = false;
   Vector2 builtOffset_{0, 0};

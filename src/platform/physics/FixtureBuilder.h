@@ -15,6 +15,11 @@ class PhysicsWorld::FixtureBuilder {
  public:
   // Builds the fixtures at the pose recorded in the collider and records the fields built.
   static void Build(Collider2D& c, b2Body& body);
+  // Whether isTrigger, friction, bounciness or density was written since handed over.
+  static bool MaterialChanged(const Collider2D& c) {
+    return c.isTrigger != c.builtTrigger_ || c.friction != c.builtFriction_ ||
+           c.bounciness != c.builtBounciness_ || c.density != c.builtDensity_;
+  }
   // Hands run-time writes of isTrigger, friction, bounciness and density to the fixtures.
   static void ApplyMaterial(Collider2D& c);
   // Whether the shapes must be built again (offset, shape fields or an explicit refresh).

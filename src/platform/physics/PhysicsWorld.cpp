@@ -196,6 +196,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
   c->attached_ = true;
   c->needsRebuild_ = false;
   c->syncedVersion_ = t.version();
+  TransformSync::RememberPlaceOnBody(*c);
   FixtureBuilder::Build(*c, *body);
   if (owner) owner->massDirty_ = true;
 }
@@ -239,7 +240,7 @@ void PhysicsWorld::SyncColliders() {
       Detach(c);  // built again by the next Flush
       continue;
     }
-    FixtureBuilder::ApplyMaterial(*c);
+    if (FixtureBuilder::MaterialChanged(*c)) FixtureBuilder::ApplyMaterial(*c);
     if (LayerFilter::NeedsApply(*c, filtersDirty_)) LayerFilter::Apply(*c);
   }
   filtersDirty_ = false;
@@ -280,6 +281,7 @@ void PhysicsWorld::Step(float dt) {
   moveTargets_->Begin(bodies_, dt);
   if (beforeBox2DStep) beforeBox2DStep(*world_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  if (afterBox2DStep) afterBox2DStep(*world_);
   moveTargets_->Finish();
   transformSync_->Pull();
   triggers_.Deliver();

@@ -60,8 +60,10 @@ class PhysicsWorld : private b2DestructionListener {
   void ApplyMass(Rigidbody2D* body);
 
   // Called with the Box2D world just before each Box2D step, every body where the engine put
-  // it (benchmarks replay the engine's moves in a bare world).
+  // it, and just after it, before the engine touches a body again (benchmarks replay the
+  // engine's moves in a bare world).
   std::function<void(b2World&)> beforeBox2DStep;
+  std::function<void(b2World&)> afterBox2DStep;
 
   // The nearest enabled body on the transform's object or up its hierarchy; with `built`, only
   // one whose Box2D body exists.

@@ -64,13 +64,41 @@ void PhysicsWorld::TransformSync::PushCollider(Collider2D& c) {
     return;
   }
   if (!c.owner_) return;
+  if (rescaled) {
+    world_.Detach(&c);
+    return;
+  }
+  // Moved with its body (a parent of both was written): its place on the body stands.
+  if (PlaceOnBodyKept(c)) return;
   // A collider on a child object moved against its body: rebuild its shapes there.
   const PlanarPose at = PlanarPoseOf(t);
   const PlanarPose rel = Relative(PlanarPoseOf(c.owner_->transform()), at);
   const float magnitude = std::max(std::fabs(at.x), std::fabs(at.y));
   if (!NearOnBody(rel.x, c.pose_[0], magnitude) || !NearOnBody(rel.y, c.pose_[1], magnitude) ||
-      !NearOnBody(rel.angle, c.pose_[2], 0) || rescaled)
+      !NearOnBody(rel.angle, c.pose_[2], 0)) {
     world_.Detach(&c);
+    return;
+  }
+  RememberPlaceOnBody(c);
+}
+
+void PhysicsWorld::TransformSync::RememberPlaceOnBody(Collider2D& c) {
+  c.placeChain_.clear();
+  if (!c.owner_) return;
+  const Transform* body = &c.owner_->transform();
+  for (const Transform* t = &c.transform(); t && t != body; t = t->parent())
+    c.placeChain_.emplace_back(t, t->ownVersion());
+}
+
+bool PhysicsWorld::TransformSync::PlaceOnBodyKept(const Collider2D& c) {
+  const Transform* body = &c.owner_->transform();
+  std::size_t i = 0;
+  for (const Transform* t = &c.transform(); t != body; t = t->parent(), ++i) {
+    // Below a new parent, or no longer below the body.
+    if (!t || i == c.placeChain_.size() || c.placeChain_[i].first != t) return false;
+    if (c.placeChain_[i].second != t->ownVersion()) return false;
+  }
+  return i == c.placeChain_.size();
 }
 
 void PhysicsWorld::TransformSync::SortWriteOrder() {
@@ -112,8 +140,7 @@ bool PhysicsWorld::TransformSync::PullBody(Rigidbody2D& rb) {
 void PhysicsWorld::TransformSync::WriteTransform(Transform& t, const b2Vec2& p, float angle) {
   Vector3 position, euler;
   LocalPose(t, p, angle, position, euler);
-  t.SetLocalPosition(position);
-  t.SetLocalEulerAngles(euler);
+  t.SetLocalPositionAndEulerAngles(position, euler);
 }
 
 void PhysicsWorld::TransformSync::LocalPose(const Transform& t, const b2Vec2& p, float angle,

@@ -28,11 +28,16 @@ class PhysicsWorld::TransformSync {
   // radians), its z and its flips kept.
   static void LocalPose(const Transform& t, const b2Vec2& position, float angle,
                         Vector3& localPosition, Vector3& localEuler);
+  // Notes the transforms that place a collider on its body, as they stand.
+  static void RememberPlaceOnBody(Collider2D& c);
 
  private:
   // A body or collider whose transform moved since it was last synced.
   void PushBody(Rigidbody2D& rb);
   void PushCollider(Collider2D& c);
+  // Whether nothing from the collider's transform up to its body's was written since its
+  // place on the body was last worked out.
+  static bool PlaceOnBodyKept(const Collider2D& c);
   void SortWriteOrder();
   // False when the body did not move and its transform is as last written.
   bool PullBody(Rigidbody2D& rb);

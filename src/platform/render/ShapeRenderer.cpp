@@ -42,10 +42,12 @@ void ShapeRenderer::OnEnable() {
   if (liveIndex_ >= 0) return;
   liveIndex_ = static_cast<std::ptrdiff_t>(live_.size());
   live_.push_back(this);
+  ShapeIndex::Add(this);
 }
 
 void ShapeRenderer::OnDisable() {
   if (liveIndex_ < 0) return;
+  ShapeIndex::Remove(this);
   // The last one takes this one's place.
   ShapeRenderer* last = live_.back();
   live_[static_cast<std::size_t>(liveIndex_)] = last;
@@ -57,6 +59,7 @@ void ShapeRenderer::OnDisable() {
 void ShapeRenderer::ResetStatics() {
   for (ShapeRenderer* s : live_) s->liveIndex_ = -1;
   live_.clear();
+  ShapeIndex::ResetStatics();
 }
 
 bool ShapeRenderer::OutlineHolds() const {

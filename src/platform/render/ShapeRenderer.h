@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/ShapeIndex.h"
 #include "platform/render/WorldDrawable.h"
 
 namespace overhill {
@@ -50,15 +51,18 @@ class ShapeRenderer : public WorldDrawable {
   // down past any box.
   bool WorldBounds(Vector3& min, Vector3& max);
 
-  // Every shape enabled on an active object, in no particular order (drawing sorts them).
+  // Every shape enabled on an active object, in no particular order (drawing sorts them, and
+  // finds those near the view through ShapeIndex).
   static const std::vector<ShapeRenderer*>& live() { return live_; }
   static void ResetStatics();
 
  private:
+  friend class ShapeIndex;
   bool OutlineHolds() const;
 
   static inline std::vector<ShapeRenderer*> live_;
   std::ptrdiff_t liveIndex_ = -1;
+  ShapeIndex::Slot indexSlot_;
 
   // What the cached outline was made from.
   std::vector<Vector2> outline_;

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShapeIndex.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/Skyline.h"
 #include "platform/render/SpriteRenderer.h"
@@ -71,7 +72,9 @@ void WorldPass::Draw(const Viewport& viewport) {
     batch_.Flush();
     return;
   }
+  ShapeIndex::Maintain();
   std::vector<Item> items;
+  std::vector<ShapeRenderer*> near;
   bool first = true;
   for (Camera* camera : cameras) {
     projection_.viewport = viewport;
@@ -90,10 +93,12 @@ void WorldPass::Draw(const Viewport& viewport) {
       if (distance > projection_.farPlane) return;
       items.push_back({d, distance, kind});
     };
-    // Shapes wholly outside the view are dropped by their kept world boxes before anything
-    // of them is projected, so a long level costs little for what lies off screen.
+    // Only shapes near the view are visited (ShapeIndex), and those wholly outside it are
+    // dropped by their kept world boxes before anything of them is projected, so a long
+    // level costs next to nothing for what lies off screen.
     const ViewPlanes view(projection_.viewProjection);
-    for (ShapeRenderer* s : ShapeRenderer::live()) {
+    ShapeIndex::Near(projection_.viewProjection, projection_.eye, near);
+    for (ShapeRenderer* s : near) {
       Vector3 min, max;
       if (s->WorldBounds(min, max) && !view.MayShow(min, max)) continue;
       collect(s, ItemKind::Shape);

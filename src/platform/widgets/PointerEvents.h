@@ -23,13 +23,16 @@ class PointerEvents : public Component {
     f("onPointerDown", onPointerDown)("onPointerUp", onPointerUp)("heldColor", heldColor);
   }
 
-  // Pointers (fingers, the mouse, a script's names) holding the widget now.
-  bool held() const { return holders_ > 0; }
+  // Pointers (fingers, the mouse, a script's names) holding the widget now, or a key that
+  // stands in for it (the keyboard's gas for the accelerate button).
+  bool held() const { return holders_ > 0 || keyHeld_; }
+  void SetKeyHeld(bool on) { keyHeld_ = on; }
   void AddHolder() { ++holders_; }
   void RemoveHolder() { holders_ = holders_ > 0 ? holders_ - 1 : 0; }
 
  private:
   int holders_ = 0;
+  bool keyHeld_ = false;
 };
 
 }  // namespace overhill
