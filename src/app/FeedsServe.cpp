@@ -1,6 +1,6 @@
 #include "app/FeedsServe.h"
 
-#include <httplib.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,27 +21,42 @@ std::string ContentType(const std::string& file) {
   return "application/octet-stream";
 }
 
+// The server module's entry, from the module beside this program; null with why set.
+FeedsServerEntry LoadServer(std::string& why) {
+  std::error_code ec;
+  const auto self = std::filesystem::canonical("/proc/self/exe", ec);
+  const std::string module = (ec ? std::filesystem::path() : self.parent_path()) / kFeedsServerModuleFile;
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* error = dlerror();
+    why = error ? error : "cannot be loaded";
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<FeedsServerEntry>(dlsym(handle, kFeedsServerEntryName));
+  if (!entry) why = module + " has no " + kFeedsServerEntryName;
+  return entry;
+}
+
 }  // namespace
 
-void FeedsServe::Mount(httplib::Server& server, const std::string& dir, LogLine log) {
-  server.Get(R"(/.*)", [dir, log](const httplib::Request& req, httplib::Response& res) {
-    // The same confinement as the game's bundled reads: nothing outside the feed folder.
-    const auto file = FeedAddress::BundledFile(std::string(FeedAddress::kBundledScheme) + req.path, dir);
-    std::ifstream in;
-    if (file && std::filesystem::is_regular_file(*file)) in.open(*file, std::ios::binary);
-    if (!in.is_open()) {
-      res.status = 404;
-      res.set_content("not found\n", "text/plain");
-    } else {
-      std::ostringstream body;
-      body << in.rdbuf();
-      res.status = 200;
-      res.set_content(std::move(body).str(), ContentType(*file));
-    }
-    if (log)
-      log(req.method + " " + req.path + " " + std::to_string(res.status) + " " +
-          std::to_string(res.body.size()) + " bytes");
-  });
+FeedsServerAnswer FeedsServe::Answer(const std::string& dir, const std::string& path) {
+  // The same confinement as the game's bundled reads: nothing outside the feed folder.
+  const auto file = FeedAddress::BundledFile(std::string(FeedAddress::kBundledScheme) + path, dir);
+  std::ifstream in;
+  if (file && std::filesystem::is_regular_file(*file)) in.open(*file, std::ios::binary);
+  FeedsServerAnswer a;
+  if (!in.is_open()) {
+    a.status = 404;
+    a.body = "not found\n";
+    a.contentType = "text/plain";
+    return a;
+  }
+  std::ostringstream body;
+  body << in.rdbuf();
+  a.status = 200;
+  a.body = std::move(body).str();
+  a.contentType = ContentType(*file);
+  return a;
 }
 
 int FeedsServe::Run(const FeedsServeOptions& options) {
@@ -50,28 +65,38 @@ int FeedsServe::Run(const FeedsServeOptions& options) {
     std::fprintf(stderr, "feeds serve: %s is not a folder\n", dir.c_str());
     return 1;
   }
-  httplib::Server server;
-  Mount(server, dir, [](const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  });
-  int port = options.port;
-  if (port == 0) {
-    port = server.bind_to_any_port("127.0.0.1");
-    if (port < 0) {
-      std::fprintf(stderr, "feeds serve: no port could be had on 127.0.0.1\n");
-      return 1;
-    }
-  } else if (!server.bind_to_port("127.0.0.1", port)) {
-    std::fprintf(stderr, "feeds serve: port %d on 127.0.0.1 is taken or not allowed\n", port);
+  std::string why;
+  const FeedsServerEntry serve = LoadServer(why);
+  if (!serve) {
+    std::fprintf(stderr, "feeds serve: the http server module could not be loaded: %s\n", why.c_str());
     return 1;
   }
-  std::printf("serving %s on http://127.0.0.1:%d%s\n", dir.c_str(), port,
-              std::string(FeedAddress::kFeedFolder).c_str());
-  std::printf("point the game at it with a settings file holding "
-              "{\"kit\": {\"configHost\": \"http://127.0.0.1:%d\"}}\n", port);
-  std::fflush(stdout);
-  return server.listen_after_bind() ? 0 : 1;
+  FeedsServerHooks hooks;
+  hooks.answer = [dir](const std::string& path) { return Answer(dir, path); };
+  hooks.log = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  hooks.listening = [dir](int port) {
+    std::printf("serving %s on http://127.0.0.1:%d%s\n", dir.c_str(), port,
+                std::string(FeedAddress::kFeedFolder).c_str());
+    std::printf("point the game at it with a settings file holding "
+                "{\"kit\": {\"configHost\": \"http://127.0.0.1:%d\"}}\n", port);
+    std::fflush(stdout);
+  };
+  switch (static_cast<FeedsServerEnd>(serve(options.port, &hooks))) {
+    case FeedsServerEnd::kStopped:
+      return 0;
+    case FeedsServerEnd::kNoPort:
+      if (options.port == 0)
+        std::fprintf(stderr, "feeds serve: no port could be had on 127.0.0.1\n");
+      else
+        std::fprintf(stderr, "feeds serve: port %d on 127.0.0.1 is taken or not allowed\n", options.port);
+      return 1;
+    case FeedsServerEnd::kListenFailed:
+      break;
+  }
+  return 1;
 }
 
 }  // namespace overhill

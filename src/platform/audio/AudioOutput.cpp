@@ -1,6 +1,9 @@
 #include "AudioOutput.h"
 
 #include <algorithm>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
 
 #include "AudioListener.h"
 #include "AudioSource.h"
@@ -18,6 +21,10 @@ struct OutputState {
   bool audible = false;
   std::vector<AudioSource*> sources;
   bool hooksInstalled = false;
+#ifndef __EMSCRIPTEN__
+  // The device while it opens on a thread of its own; the output's first use takes it over.
+  std::future<std::unique_ptr<OpenAlAudioBackend>> opening;
+#endif
 };
 
 // Never destroyed: sources that outlive main() still unregister safely.
@@ -37,38 +44,75 @@ void Replace(std::unique_ptr<AudioBackend> next, bool audible) {
   old.reset();
 }
 
+void UseDevice(std::unique_ptr<OpenAlAudioBackend> device) {
+  Log::Infof("Audio: OpenAL on '{}'", device->deviceName());
+  Replace(std::move(device), true);
+}
+
+void UseSilence(const AudioDeviceError& e) {
+  Log::Warningf("Audio: {}; using the silent output", e.what());
+  Replace(std::make_unique<NullAudioBackend>(), false);
+}
+
+// The device being opened, put in place once it is open (waiting for it if need be).
+void TakeOpened() {
+#ifndef __EMSCRIPTEN__
+  OutputState& s = S();
+  if (!s.opening.valid()) return;
+  try {
+    UseDevice(s.opening.get());
+  } catch (const AudioDeviceError& e) {
+    UseSilence(e);
+  }
+#endif
+}
+
 }  // namespace
 
-bool AudioOutput::Init(bool headless) {
+void AudioOutput::Init(bool headless) {
+  TakeOpened();  // a device still opening from an earlier start goes first
   if (headless || Application::isHeadless()) {
     Log::Info("Audio: headless run, using the silent output");
     Replace(std::make_unique<NullAudioBackend>(), false);
-    return false;
+    return;
   }
+#ifdef __EMSCRIPTEN__
   try {
-    auto device = OpenAlAudioBackend::OpenDefault();
-    Log::Infof("Audio: OpenAL on '{}'", device->deviceName());
-    Replace(std::move(device), true);
-    return true;
+    UseDevice(OpenAlAudioBackend::OpenDefault());
   } catch (const AudioDeviceError& e) {
-    Log::Warningf("Audio: {}; using the silent output", e.what());
-    Replace(std::make_unique<NullAudioBackend>(), false);
-    return false;
+    UseSilence(e);
   }
+#else
+  // Opening the device and its mixing context takes milliseconds (OpenAL Soft starts its mixer
+  // thread and clears its buffers) that the start spends meanwhile on the scenes and the
+  // window. Nothing is heard before the first frame, where the output is first used.
+  S().opening = std::async(std::launch::async, [] { return OpenAlAudioBackend::OpenDefault(); });
+#endif
 }
 
 void AudioOutput::Use(std::unique_ptr<AudioBackend> backend) {
+  TakeOpened();
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   const bool audible = dynamic_cast<NullAudioBackend*>(backend.get()) == nullptr;
   Replace(std::move(backend), audible);
 }
 
-void AudioOutput::Shutdown() { Replace(std::make_unique<NullAudioBackend>(), false); }
+void AudioOutput::Shutdown() {
+  TakeOpened();
+  Replace(std::make_unique<NullAudioBackend>(), false);
+}
 
-AudioBackend& AudioOutput::Backend() { return *S().backend; }
-bool AudioOutput::isAudible() { return S().audible; }
+AudioBackend& AudioOutput::Backend() {
+  TakeOpened();
+  return *S().backend;
+}
+bool AudioOutput::isAudible() {
+  TakeOpened();
+  return S().audible;
+}
 
 void AudioOutput::Poll(float unscaledDt) {
+  TakeOpened();
   S().backend->SetMasterGain(std::clamp(AudioListener::volume, 0.f, 1.f));
   // By index: a source's log line may reach listeners that add sources.
   auto& sources = S().sources;

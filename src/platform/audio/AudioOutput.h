@@ -1,7 +1,7 @@
 #pragma once
 // The process's sound output: OpenAL Soft on the default device, or the silent output when
-// running headless or when no device opens (one log line says which). Until Init runs, the
-// silent output serves, so tests and tools need no set-up. Every frame the output advances all
+// running headless or when no device opens (one log line says which, when the output is first
+// used). Until Init runs, the silent output serves, so tests and tools need no set-up. Every frame the output advances all
 // sources by the frame's unscaled time (Frame hooks: animate); a world reset stops them all.
 #include <memory>
 #include <vector>
@@ -13,9 +13,9 @@ class AudioSource;
 
 class AudioOutput {
  public:
-  // Opens the device unless headless; falls back to the silent output. Returns whether a real
-  // device is open.
-  static bool Init(bool headless);
+  // Opens the device unless headless, on a thread of its own on the desktop: the first use of
+  // the output (Backend, Poll ...) waits for it. Falls back to the silent output.
+  static void Init(bool headless);
   // Puts a given output in place (tests: an OpenAL loopback device).
   static void Use(std::unique_ptr<AudioBackend> backend);
   // Closes the device; the silent output takes over.

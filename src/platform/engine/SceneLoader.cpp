@@ -6,6 +6,7 @@
 
 #include "ComponentRegistry.h"
 #include "GameObject.h"
+#include "JsonDepth.h"
 #include "Prefab.h"
 #include "World.h"
 
@@ -267,19 +268,17 @@ Json SceneLoader::ReadFile(const std::string& relativePath) {
   if (!in) throw SceneError(relativePath + ": cannot open " + full);
   std::stringstream ss;
   ss << in.rdbuf();
-  if (ss.str().find_first_not_of(" \t\r\n") == std::string::npos)
+  const std::string text = std::move(ss).str();
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos)
     throw SceneError(relativePath + ": the file is empty; it needs a JSON object with a "
                      "\"version\"");
-  // Nesting is capped while parsing, before a deep tree exists to walk or destroy.
-  const Json::parser_callback_t depthCap = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxJsonDepth)
-      throw SceneError(relativePath + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
-                       " levels");
-    return true;
-  };
+  // Nesting is capped before parsing, before a deep tree exists to walk or destroy.
+  if (JsonDepth::Of(text) > kMaxJsonDepth)
+    throw SceneError(relativePath + ": nests deeper than " + std::to_string(kMaxJsonDepth) +
+                     " levels");
   Json doc;
   try {
-    doc = Json::parse(ss.str(), depthCap);
+    doc = Json::parse(text);
   } catch (const Json::parse_error& e) {
     throw SceneError(relativePath + ": not valid JSON: " + e.what());
   }

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
+
+#include "JsonDepth.h"
 
 namespace overhill {
 namespace {
@@ -17,7 +20,24 @@ struct Range {
   std::string minText, maxText;  // as written
   std::optional<Json> oneOf;
   std::optional<std::string> pattern;
+  std::shared_ptr<const std::regex> compiled;  // the pattern, compiled when it was read
 };
+
+// Each distinct pattern compiled once for the process: a std::regex takes longer to compile
+// than the whole settings file takes to read, and many settings share one pattern (every key,
+// every identifier of one service). Null when the pattern is not valid.
+std::shared_ptr<const std::regex> Compiled(const std::string& pattern) {
+  static std::map<std::string, std::shared_ptr<const std::regex>> compiled;
+  auto it = compiled.find(pattern);
+  if (it != compiled.end()) return it->second;
+  std::shared_ptr<const std::regex> re;
+  try {
+    re = std::make_shared<const std::regex>(pattern);
+  } catch (const std::regex_error&) {
+  }
+  compiled.emplace(pattern, re);
+  return re;
+}
 
 // Ranges by dotted path.
 std::map<std::string, Range>& Ranges() {
@@ -85,7 +105,7 @@ void CheckValue(const std::string& path, const Json& value) {
   }
   if (r.oneOf) ok = ok && std::find(r.oneOf->begin(), r.oneOf->end(), value) != r.oneOf->end();
   if (r.pattern && value.is_string())
-    ok = ok && std::regex_match(value.get<std::string>(), std::regex(*r.pattern));
+    ok = ok && std::regex_match(value.get<std::string>(), *r.compiled);
   if (!ok)
     throw SettingsError("setting '" + path + "' must be " + RangeText(r) + ", not " +
                         value.dump());
@@ -110,11 +130,8 @@ Range ReadRange(const std::string& path, const Json& d) {
   if (d.contains("pattern")) {
     if (!d["pattern"].is_string() || !d["default"].is_string())
       throw SettingsError("setting '" + path + "': \"pattern\" is for texts");
-    try {
-      std::regex(d["pattern"].get<std::string>());
-    } catch (const std::regex_error&) {
-      throw SettingsError("setting '" + path + "': \"pattern\" is not a valid pattern");
-    }
+    r.compiled = Compiled(d["pattern"].get<std::string>());
+    if (!r.compiled) throw SettingsError("setting '" + path + "': \"pattern\" is not a valid pattern");
     r.pattern = d["pattern"].get<std::string>();
   }
   return r;
@@ -166,15 +183,13 @@ Json ReadJson(const std::string& file) {
   if (!in) throw SettingsError("cannot open settings file " + file);
   std::stringstream ss;
   ss << in.rdbuf();
-  // Nesting is capped while parsing, before any deep tree exists to walk or destroy.
-  const Json::parser_callback_t depthCap = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > Settings::kMaxDepth)
-      throw SettingsError(file + " nests deeper than " + std::to_string(Settings::kMaxDepth) +
-                          " levels");
-    return true;
-  };
+  const std::string text = std::move(ss).str();
+  // Nesting is capped before parsing, before any deep tree exists to walk or destroy.
+  if (JsonDepth::Of(text) > Settings::kMaxDepth)
+    throw SettingsError(file + " nests deeper than " + std::to_string(Settings::kMaxDepth) +
+                        " levels");
   try {
-    return Json::parse(ss.str(), depthCap);
+    return Json::parse(text);
   } catch (const Json::parse_error& e) {
     throw SettingsError(file + " is not valid JSON: " + e.what());
   }

@@ -1,7 +1,5 @@
 #include "Http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "CurlLibrary.h"
 #include "platform/engine/Frame.h"
 #include "platform/engine/Settings.h"
 
@@ -16,6 +15,9 @@ namespace overhill {
 namespace {
 
 constexpr int kMaxRedirects = 5;
+
+// Only called once a transfer or a multi handle exists, so the library was loaded.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(nullptr); }
 constexpr const char* kProtocols = "http,https";
 
 struct Transfer {
@@ -31,7 +33,7 @@ struct Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) Curl().easy_cleanup(easy);
   }
 };
 
@@ -52,9 +54,9 @@ struct HttpState {
 
   // At process exit: transfers still running are dropped.
   ~HttpState() {
-    for (auto& [id, t] : active) curl_multi_remove_handle(multi, t->easy);
+    for (auto& [id, t] : active) Curl().multi_remove_handle(multi, t->easy);
     active.clear();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) Curl().multi_cleanup(multi);
   }
 };
 
@@ -63,15 +65,18 @@ HttpState& State() {
   return state;
 }
 
-// Curl, the multi handle and the frame hooks, on first use.
+// The frame hook, on first use: refusals are delivered by the poll too.
+void Hook() {
+  HttpState& s = State();
+  if (s.hooked) return;
+  s.hooked = true;
+  Frame::Hooks().animate.push_back([](float, float) { Http::Poll(); });
+}
+
+// The multi handle, made on first use; only called once the library is loaded.
 CURLM* Multi() {
   HttpState& s = State();
-  if (!s.hooked) {
-    s.hooked = true;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    Frame::Hooks().animate.push_back([](float, float) { Http::Poll(); });
-  }
-  if (!s.multi) s.multi = curl_multi_init();
+  if (!s.multi) s.multi = Curl().multi_init();
   return s.multi;
 }
 
@@ -81,27 +86,29 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string UrlPart(CURLU* url, CURLUPart part) {
+std::string UrlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+  if (curl.url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
   std::string out = text;
-  curl_free(text);
+  curl.free(text);
   return out;
 }
 
-// The URL as curl will fetch it, or empty with why set.
+// The URL as curl will fetch it, or empty with why set (also when curl cannot be loaded).
 std::string CheckedUrl(const std::string& address, std::string* why) {
-  CURLU* url = curl_url();
-  const CURLUcode rc = curl_url_set(url, CURLUPART_URL, address.c_str(), CURLU_NON_SUPPORT_SCHEME);
+  const CurlLibrary* curl = CurlLibrary::Get(why);
+  if (!curl) return {};
+  CURLU* url = curl->url();
+  const CURLUcode rc = curl->url_set(url, CURLUPART_URL, address.c_str(), CURLU_NON_SUPPORT_SCHEME);
   std::string normal, scheme, host;
   if (rc == CURLUE_OK) {
-    normal = UrlPart(url, CURLUPART_URL);
-    scheme = Lower(UrlPart(url, CURLUPART_SCHEME));
-    host = Lower(UrlPart(url, CURLUPART_HOST));
+    normal = UrlPart(*curl, url, CURLUPART_URL);
+    scheme = Lower(UrlPart(*curl, url, CURLUPART_SCHEME));
+    host = Lower(UrlPart(*curl, url, CURLUPART_HOST));
   }
-  curl_url_cleanup(url);
+  curl->url_cleanup(url);
   if (rc != CURLUE_OK) {
-    *why = "not a valid address: " + std::string(curl_url_strerror(rc));
+    *why = "not a valid address: " + std::string(curl->url_strerror(rc));
     return {};
   }
   if (scheme != "https" && scheme != "http") {
@@ -133,28 +140,29 @@ long SettingMs(const char* key, double fallbackSeconds) {
 }
 
 CURL* MakeEasy(Transfer& t) {
-  CURL* easy = curl_easy_init();
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  const auto setopt = Curl().easy_setopt;
+  CURL* easy = Curl().easy_init();
+  setopt(easy, CURLOPT_PRIVATE, &t);
+  setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+  setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+  setopt(easy, CURLOPT_WRITEDATA, &t);
+  setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
+  setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
   // Redirects are followed by Poll so that every hop passes the same address check.
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can inflate
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Overhill/1");
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
-                   static_cast<long>(Settings::GetInt("net.lowSpeedLimitBytesPerSecond", 64)));
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                   static_cast<long>(Settings::GetInt("net.lowSpeedTimeSeconds", 15)));
+  setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+  setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can inflate
+  setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+  setopt(easy, CURLOPT_USERAGENT, "Overhill/1");
+  setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
+         static_cast<long>(Settings::GetInt("net.lowSpeedLimitBytesPerSecond", 64)));
+  setopt(easy, CURLOPT_LOW_SPEED_TIME,
+         static_cast<long>(Settings::GetInt("net.lowSpeedTimeSeconds", 15)));
   // An early refusal when the server announces the size; the write callback catches the rest.
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
+  setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
   return easy;
 }
 
@@ -169,18 +177,19 @@ bool Begin(Transfer& t, const std::string& url) {
   if (left <= 0) return false;
   t.body.clear();
   t.errorText[0] = '\0';
-  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, left);
-  curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS,
+  const auto setopt = Curl().easy_setopt;
+  setopt(t.easy, CURLOPT_TIMEOUT_MS, left);
+  setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS,
                    std::min(left, SettingMs("net.connectTimeoutSeconds", 10)));
-  curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str());
-  curl_multi_add_handle(Multi(), t.easy);
+  setopt(t.easy, CURLOPT_URL, url.c_str());
+  Curl().multi_add_handle(Multi(), t.easy);
   return true;
 }
 
 std::string FailureText(const Transfer& t, CURLcode code) {
   if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED)
     return "body larger than " + std::to_string(t.maxBody) + " bytes";
-  std::string text = code == CURLE_OPERATION_TIMEDOUT ? "timed out" : curl_easy_strerror(code);
+  std::string text = code == CURLE_OPERATION_TIMEDOUT ? "timed out" : Curl().easy_strerror(code);
   if (t.errorText[0]) text += std::string(": ") + t.errorText;
   return text;
 }
@@ -189,14 +198,15 @@ std::string FailureText(const Transfer& t, CURLcode code) {
 std::optional<HttpResult> Conclude(Transfer& t, CURLcode code) {
   HttpResult r;
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  const auto getinfo = Curl().easy_getinfo;
+  getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = static_cast<int>(status);
   if (code != CURLE_OK) {
     r.error = FailureText(t, code);
     return r;
   }
   char* location = nullptr;
-  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
   if (status >= 300 && status < 400 && !location) {
     r.error = "HTTP " + std::to_string(status) + " without a Location to follow";
     return r;
@@ -231,7 +241,7 @@ std::optional<HttpResult> Conclude(Transfer& t, CURLcode code) {
 
 Http::RequestId Http::Get(const std::string& url, Callback done) {
   HttpState& s = State();
-  Multi();
+  Hook();
   const RequestId id = s.nextId++;
   std::string why;
   const std::string checked = CheckedUrl(url, &why);
@@ -260,7 +270,7 @@ void Http::Cancel(RequestId id) {
     if (c.id == id) c.done = nullptr;
   auto it = s.active.find(id);
   if (it == s.active.end()) return;
-  curl_multi_remove_handle(s.multi, it->second->easy);
+  Curl().multi_remove_handle(s.multi, it->second->easy);
   s.active.erase(it);
 }
 
@@ -272,15 +282,16 @@ void Http::Poll() {
   finished = std::move(s.refused);
   s.refused.clear();
   if (!s.active.empty()) {
+    const CurlLibrary& curl = Curl();
     int running = 0;
-    curl_multi_perform(s.multi, &running);
+    curl.multi_perform(s.multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(s.multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(s.multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
       const CURLcode code = msg->data.result;
-      curl_multi_remove_handle(s.multi, msg->easy_handle);
+      curl.multi_remove_handle(s.multi, msg->easy_handle);
       if (auto result = Conclude(*t, code)) {
         finished.push_back({t->id, std::move(t->done), std::move(*result)});
         s.active.erase(t->id);
@@ -311,10 +322,10 @@ std::string Http::RefusalReason(const std::string& url) {
 
 void Http::ResetStatics() {
   HttpState& s = State();
-  for (auto& [id, t] : s.active) curl_multi_remove_handle(s.multi, t->easy);
+  for (auto& [id, t] : s.active) Curl().multi_remove_handle(s.multi, t->easy);
   s.active.clear();
   // A fresh multi handle also closes the connections the old one kept for reuse.
-  if (s.multi) curl_multi_cleanup(s.multi);
+  if (s.multi) Curl().multi_cleanup(s.multi);
   s.multi = nullptr;
   s.refused.clear();
   for (Completion& c : s.delivering) c.done = nullptr;
