@@ -2,6 +2,7 @@
 
 #include "kit/CallbacksController.h"
 #include "platform/tween/Tween.h"
+#include "platform/widgets/BackKeyClaims.h"
 
 namespace overhill {
 
@@ -14,9 +15,12 @@ void CoinsAddedPopUp::Visit(Fields& f) {
 void CoinsAddedPopUp::Awake() {
   instance = this;
   gameObject()->SetActive(false);
+  BackKeyClaims::Add(
+      {this, [this] { return gameObject()->activeInHierarchy(); }, [this] { Close(); }});
 }
 
 void CoinsAddedPopUp::OnDestroy() {
+  BackKeyClaims::Withdraw(this);
   if (instance.get() == this) instance.reset();
 }
 

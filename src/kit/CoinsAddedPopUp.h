@@ -1,6 +1,7 @@
 #pragma once
 // The reward pop-up: thanks the player, states the amount and offers another video for more
-// coins. The panel slides in from above; its close button grows in after 2.5 seconds.
+// coins. The panel slides in from above; its close button grows in after 2.5 seconds. While it
+// shows, the back key closes it as the close button does.
 #include "kit/AdManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Text.h"

@@ -26,15 +26,27 @@ void MenuAdPage::Awake() {
   gameObject()->SetActive(false);
   BackKeyClaims::Add(
       {this, [this] { return gameObject()->activeInHierarchy(); }, [this] { Close(); }});
+  // Kept alive, the page hears every load, shown or hidden.
+  sceneLoadedToken_ =
+      SceneManager::sceneLoaded().Add([this](Scene scene, LoadSceneMode) { OnSceneLoaded(scene); });
+}
+
+void MenuAdPage::OnSceneLoaded(const Scene& scene) {
+  // The hub may open the advert for this very scene before or after this handler runs.
+  if (scene.handle == openedInScene_) return;
+  CancelInvoke("showMenuAd");
+  Close();
 }
 
 void MenuAdPage::OnDestroy() {
   BackKeyClaims::Withdraw(this);
+  SceneManager::sceneLoaded().Remove(sceneLoadedToken_);
   if (instance.get() == this) instance.reset();
 }
 
 void MenuAdPage::Open() {
   const AdManager* ad = AdManager::instance.get();
+  openedInScene_ = SceneManager::GetActiveScene().handle;
   Invoke("showMenuAd", [this] { showMenuAd(); }, ad ? ad->menuAdDelay : 1.f);
 }
 

@@ -24,7 +24,8 @@ void ExitPopUp::OnDestroy() {
 
 void ExitPopUp::Update() {
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
-  // An advert or the menu advert hides the pages: the press closes it and nothing else.
+  // An overlay over the pages (an advert, a pop-up, a dialog) takes the press: it closes and
+  // nothing else happens.
   if (BackKeyClaims::CloseTopmost()) return;
   if (isNativeExtiOpened) {
     if (ExitInNoNet) ExitInNoNet->SetActive(false);

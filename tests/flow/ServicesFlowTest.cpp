@@ -3,6 +3,7 @@
 // and the back key on the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,34 @@ TEST(ServicesFlow, ARatingPaysThenABookedNotificationIsDeliveredTwoDaysLaterAndP
   ASSERT_TRUE(after.Load(profile.string()));
   EXPECT_EQ(after.notifications[0].state, "opened");  // delivered while the game was not running
   EXPECT_EQ(after.notifications[1].state, "booked");  // due two days after it
+  std::filesystem::remove_all(profile);
+}
+
+// Each back press closes the overlay on top, the sign-in dialog first: none reaches the exit
+// page until the menu is bare.
+TEST(ServicesFlow, TheBackKeyClosesTheSignInDialogTheMenuAdvertAndTheRewardPopUpBeforeTheExitPage) {
+  const auto profile = ScratchPath("overhill-services-back-key");
+  std::filesystem::remove_all(profile);
+  const RunResult run = PlayScript(profile, "2021-01-05T09:00:00", "services-back-key.script");
+  ASSERT_EQ(run.code, 0) << "the script timed out";
+  const auto at = [&](const std::string& start) {
+    for (std::size_t i = 0; i < run.log.size(); ++i)
+      if (run.log[i].rfind(start, 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  const auto count = [&](const std::string& start) {
+    return std::count_if(run.log.begin(), run.log.end(),
+                         [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  EXPECT_GE(at("PlayGames: the player chose cancel"), 0);  // the dialog, by the first press
+  EXPECT_EQ(PlayerPrefsAfter(profile, "totalCoins"), 500 + 500);  // the gift and the rating
+  EXPECT_FALSE(Saw(run, "exit prompt open"));
+  // One press opened the exit page, the last one, after the rating's coins: had the pop-up let
+  // its press through, a second press would have hidden the page again.
+  EXPECT_EQ(count("plugin: showExitView"), 1);
+  EXPECT_EQ(count("plugin: hideWebView"), 0);
+  EXPECT_GT(at("plugin: showExitView"), at("-->> AddCoins 500"));
+  EXPECT_GT(at("plugin: showExitView"), at("OpenURL market://details"));
   std::filesystem::remove_all(profile);
 }
 

@@ -18,7 +18,8 @@ class PromotionScenesTest : public KitFeedFixture {
     KitServicesLink::ResetStatics();
     const auto menu = profileDir / "Menu.json";
     std::ofstream(menu) << R"({"version": 1, "objects": []})";
-    SceneManager::SetBuildList({{"Startup", SceneLoader::AssetPath("scenes/Startup.json")}, {"Menu", menu.string()}});
+    SceneManager::SetBuildList({{"Startup", SceneLoader::AssetPath("scenes/Startup.json")},
+                                {"Menu", menu.string()}, {"MainGame", menu.string()}});
   }
 };
 
@@ -53,6 +54,32 @@ TEST_F(PromotionScenesTest, TheBundledPicturesReachTheScenesAdvertAndStrip) {
   EXPECT_TRUE(strip.MGList[0]->activeSelf());
   AdManagerLink::HideLCMoreGames();
   EXPECT_FALSE(strip.gameObject()->activeSelf());
+}
+
+// A script may press PLAY under the advert (it clicks by name, through overlays): the advert,
+// shown or still waiting out its delay, stays behind with the menu.
+TEST_F(PromotionScenesTest, TheMenuAdvertGoesWithTheMenuScene) {
+  PlayerPrefs::SetString("IsGotWelcomeGift", "true");
+  SceneManager::LoadNow(0);
+  for (int i = 0; i < 30 && SceneManager::GetActiveScene().name != "Menu"; ++i) Step();
+  ASSERT_EQ(SceneManager::GetActiveScene().name, "Menu");
+  GameObject& advert = *MenuAdPage::instance->gameObject();
+  const auto leaveFor = [this](const char* scene) {
+    SceneManager::LoadScene(scene);
+    Step();
+    ASSERT_EQ(SceneManager::GetActiveScene().name, scene);
+  };
+  StepSeconds(1.5f);
+  ASSERT_TRUE(advert.activeSelf());
+  leaveFor("MainGame");
+  EXPECT_FALSE(advert.activeSelf()) << "shown when the menu went";
+
+  leaveFor("Menu");
+  MenuAdPage::instance->Open();  // and the menu goes before its delay is out
+  StepSeconds(0.5f);
+  leaveFor("MainGame");
+  StepSeconds(2);
+  EXPECT_FALSE(advert.activeSelf()) << "waiting when the menu went";
 }
 
 }  // namespace

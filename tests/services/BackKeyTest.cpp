@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "kit/MenuAdPage.h"
+#include "kit/WelcomeGiftPage.h"
 #include "platform/engine/Prefab.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/WebViewActivity.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/PointerRouter.h"
 #include "services/ServicesWorld.h"
 #include "services/WebViewController.h"
 #include "ui/ExitPopUp.h"
@@ -118,6 +120,31 @@ TEST_F(BackKeyTest, AnOpenAdvertOrMenuAdvertTakesThePressBeforeTheExitPrompt) {
   }
 }
 
+// The welcome gift is the kit's, drawn over every page: what the back key opens over it must be
+// drawn over it too, so a touch on its buttons reaches them.
+TEST_F(BackKeyTest, TheExitPromptAndTheExitPageOpenOverTheWelcomeGift) {
+  struct Case {
+    bool online;
+    Vector2 at;         // the centre of the button to touch
+    const char* button;
+  } cases[] = {{false, {200, -130}, "NoClick"}, {true, {280, -230}, "Quit"}};
+  for (const auto& c : cases) {
+    Restart();
+    Application::SetOffline(!c.online);
+    MakeHub()->ExitLink = "https://zarvo.example/exit";
+    MakeServices();
+    Instantiate(*Prefab::Load("prefabs/KitScreens.json"));
+    Step();
+    WelcomeGiftPage::instance->Open();
+    StepSeconds(1);
+    PressBack();
+    StepSeconds(1.5f);  // the prompt's buttons grow in
+    const GameObject* hit = PointerRouter::HitTest(c.at);
+    EXPECT_EQ(hit ? hit->name : "nothing", c.button) << (c.online ? "the exit page" : "the prompt");
+    EXPECT_TRUE(WelcomeGiftPage::instance->gameObject()->activeSelf()) << "the gift waits underneath";
+  }
+}
+
 TEST_F(BackKeyTest, NoClosesThePromptAndYesQuits) {
   MakeServices();
   PressBack();
@@ -199,6 +226,23 @@ TEST_F(BackKeyTest, OpenInBrowserHandsOnOnlyHttpHttpsOrMarketAddresses) {
     Find("Services/Device/WebView/Panel/Bar/OpenInBrowser")->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.link;
   }
+}
+
+TEST_F(BackKeyTest, TheGamesButtonStandsBesideQuitOnTheExitPageAndAloneInTheMiddleOtherwise) {
+  MakeHub()->ExitLink = "https://zarvo.example/exit";
+  AdManager::instance->MgLink = "https://zarvo.example/more";
+  MakeServices();
+  const auto gameX = [&] { return Find("Services/Device/WebView/Panel/OpenGame")->transform().localPosition().x; };
+  GameObject* quit = Find("Services/Device/WebView/Panel/Quit");
+  WebViewController::instance->BackPressedAction();  // the exit page
+  Step();
+  ASSERT_TRUE(quit->activeSelf());
+  EXPECT_FLOAT_EQ(gameX(), -quit->transform().localPosition().x);
+  WebViewController::instance->BackPressedAction();
+  WebViewController::instance->ShowMoreGames();
+  Step();
+  EXPECT_FALSE(quit->activeSelf());
+  EXPECT_FLOAT_EQ(gameX(), 0.f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/sdk/PlayGamesPlatform.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/widgets/Text.h"
 #include "services/GPGSIds.h"
 #include "services/PlayServicesController.h"
 #include "services/ServicesWorld.h"
@@ -127,6 +128,26 @@ TEST_F(GamesServiceTest, ASignedInScoreIsKeptPerProfileAndShownOnTheLeaderboard)
   EXPECT_TRUE(Find("Services/Device/GamesScreen/Panel")->activeSelf());
   PlayGamesPlatform::OpenService(profileDir.string());  // read back from the profile
   EXPECT_EQ(PlayGamesPlatform::Scores().at(GPGSIds::leaderboard_best_score()), 340);
+}
+
+TEST_F(GamesServiceTest, TheAchievementsScreenNamesEachOneDimsTheLockedAndClosesOnBack) {
+  SignedIn();
+  Games().Check_UnlockAchievement(Games().UnlockAchievementsInLvls.at(1));  // achievement_2
+  StepSeconds(1);  // the service's answer
+  Games().ShowAchievements();
+  Step(2);
+  const auto row = [&](int i) {
+    return Find("Services/Device/GamesScreen/Panel/Card/Row" + std::to_string(i))->GetComponent<Text>();
+  };
+  EXPECT_EQ(row(0)->text, "1 of 10 unlocked");
+  EXPECT_EQ(row(1)->text, "\u2606  First Hill");
+  EXPECT_EQ(row(2)->text, "\u2605  Getting a Grip");
+  EXPECT_EQ(row(10)->text, "\u2606  Overhill Legend");
+  EXPECT_LT(row(1)->color.a, 1.f) << "locked: dimmed";
+  EXPECT_EQ(row(2)->color.a, 1.f);
+  PressBack();
+  EXPECT_EQ(PlayGamesPlatform::ScreenShowing(), PlayGamesPlatform::Screen::None);
+  EXPECT_FALSE(Find("Services/Canvas/ExitPrompt")->activeSelf()) << "the press closed the screen only";
 }
 
 }  // namespace

@@ -3,55 +3,36 @@
 reward pop-up, the simulated networks' test-advert overlay and the toasts. The start-up scene
 embeds the prefab; its root stays for the whole run. Colours and type sizes follow docs/look.md.
 Run it again after changing a layout."""
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scenes"))
+import ui_nodes as ui  # noqa: E402
+from ui_nodes import (CREAM, DANGER, DIMMER, GOLD, NAVY, ORANGE, RING_BACK,  # noqa: E402
+                      SECONDARY, TEAL, WHITE, call, full_rect, image, rect, sprite, write)
+
 R = "KitScreens"
-
-NAVY = "#1f2a44ff"
 TOAST = "#f4f1eaf2"
-CREAM = "#f4f1eaff"
-ORANGE = "#ff9f1cff"
-TEAL = "#2ec4b6ff"
-DANGER = "#e0483eff"
-WHITE = "#ffffffff"
-SECONDARY = "#c9d3e3ff"
-GOLD = "#f2b632ff"
-RING_BACK = "#ffffff40"
-DIMMER = "#0b133099"
 AD_BACK = "#0b1330ff"
 
 
-def rect(size, anchor=None):
-    r = {"type": "RectTransform", "sizeDelta": list(size)}
-    if anchor:
-        r["anchorMin"], r["anchorMax"] = anchor
-    return r
-
-
 def node(name, pos, comps, children=None, active=True):
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": comps,
-         "children": children or []}
+    o = ui.node(name, pos, comps, children or [])
     if not active:
         o["active"] = False
     return o
 
 
 def text(name, value, pos, size, font=40, color=WHITE, bold=False):
-    return node(name, pos, [rect(size), {"type": "Text", "text": value, "fontSize": font,
-                                         "color": color, "bold": bold, "raycastTarget": False}])
+    return node(name, pos, [rect(size), ui.label(value, font, color, bold)])
 
 
 def panel(name, pos, size, color=NAVY, radius=28, children=None):
-    return node(name, pos, [rect(size), {"type": "Image", "color": color, "cornerRadius": radius}],
-                children)
+    return node(name, pos, [rect(size), image(color, radius)], children)
 
 
 def stretch(name, color, children=None, comps=None, active=True):
-    o = {"name": name, "components": [rect((0, 0), ([0, 0], [1, 1])),
-                                      {"type": "Image", "color": color, "raycastTarget": True}]
-         + (comps or []), "children": children or []}
+    o = ui.stretch(name, color, children, comps)
     if not active:
         o["active"] = False
     return o
@@ -59,14 +40,13 @@ def stretch(name, color, children=None, comps=None, active=True):
 
 def button(name, label, pos, size, target, color=ORANGE, font=48, ink=NAVY):
     """A button named by the operation it calls on target."""
-    return node(name, pos, [rect(size), {"type": "Image", "color": color, "cornerRadius": size[1] / 2},
-                            {"type": "Button", "onClick": [{"target": target, "method": name}]}],
+    return node(name, pos, [rect(size), image(color, size[1] / 2),
+                            {"type": "Button", "onClick": [call(target, name)]}],
                 [text("Label", label, (0, 0), size, font, ink, True)])
 
 
 def coin(name, pos, side):
-    return node(name, pos, [rect((side, side)), {"type": "Image", "sprite": "sprites/coin.png",
-                                                 "raycastTarget": False}])
+    return node(name, pos, [rect((side, side)), sprite("sprites/coin.png")])
 
 
 def welcome_gift():
@@ -125,7 +105,8 @@ def ad_overlay():
         ring, art,
     ])
     screen = stretch("Panel", AD_BACK, [card, close], active=False)
-    return {"name": "AdOverlay", "components": [rect((0, 0), ([0, 0], [1, 1])),
+    # A network's advert covers everything the game draws, the exit prompt (320) included.
+    return {"name": "AdOverlay", "components": [full_rect(), {"type": "Canvas", "sortingOrder": 330},
                                                 {"type": "TestAdOverlay", "Panel": panel_path,
                                                  "NetworkLabel": panel_path + "/Card/Network",
                                                  "KindLabel": panel_path + "/Card/Kind",
@@ -144,7 +125,8 @@ def toasts():
                           [rect((1100, 84)), {"type": "Image", "color": TOAST, "cornerRadius": 42,
                                               "raycastTarget": False}],
                           [text("Text", "", (0, 0), (1060, 84), 36, NAVY)], active=False))
-    return {"name": "Toasts", "components": [rect((0, 0), ([0, 0], [1, 1])),
+    # The phone's toasts are read over everything.
+    return {"name": "Toasts", "components": [full_rect(), {"type": "Canvas", "sortingOrder": 340},
                                              {"type": "ToastOverlay",
                                               "Slots": [p + "/Toast%d" % (i + 1) for i in range(3)]}],
             "children": slots}
@@ -160,7 +142,4 @@ def kit_screens():
             welcome_gift(), reward_popup(), toasts(), ad_overlay()]}}
 
 
-path = os.path.join(ROOT, "prefabs", "KitScreens.json")
-with open(path, "w") as f:
-    json.dump(kit_screens(), f, indent=1)
-    f.write("\n")
+write("prefabs/KitScreens.json", kit_screens())

@@ -3,30 +3,19 @@
 assets/prefabs/MenuAdPage.json (the full-screen menu advert) and assets/prefabs/LCMoreGames.json
 (the more-games strip beside the level-complete and level-fail panels). Their pictures come from
 the feeds at run time; these files hold the frames around them. Run from anywhere."""
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scenes"))
+import ui_nodes as ui  # noqa: E402
+from ui_nodes import CREAM, DIMMER, NAVY, ORANGE, SECONDARY, call, rect, write  # noqa: E402
 
-NAVY = "#1f2a44ff"
-CREAM = "#f4f1eaff"
-SECONDARY = "#c9d3e3ff"
-ORANGE = "#ff9f1cff"
-DIMMER = "#0b133099"
 SLOT = "#2b3550ff"
-WHITE = "#ffffffff"
 ENTRIES = 10  # as many as the common feed can name
 
 
-def rect(size, anchor=None):
-    r = {"type": "RectTransform", "sizeDelta": list(size)}
-    if anchor:
-        r["anchorMin"], r["anchorMax"] = anchor
-    return r
-
-
 def node(name, pos, components, children=None, active=True):
-    n = {"name": name, "position": [pos[0], pos[1], 0], "components": components}
+    n = ui.node(name, pos, components)
     if not active:
         n["active"] = False
     if children:
@@ -35,23 +24,15 @@ def node(name, pos, components, children=None, active=True):
 
 
 def label(name, value, pos, size, font, color, bold=True):
-    return node(name, pos, [rect(size), {"type": "Text", "text": value, "fontSize": font,
-                                         "color": color, "bold": bold, "raycastTarget": False}])
+    return node(name, pos, [rect(size), ui.label(value, font, color, bold)])
 
 
-def image(color, radius=0, raycast=True, **extra):
-    img = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if radius:
-        img["cornerRadius"] = radius
-    img.update(extra)
-    return img
+def image(color, radius=0, raycast=True):
+    return ui.image(color, radius or None, raycast)
 
 
 def click(target, method, arg=None):
-    call = {"target": target, "method": method}
-    if arg is not None:
-        call["arg"] = arg
-    return {"type": "Button", "onClick": [call]}
+    return {"type": "Button", "onClick": [call(target, method, arg)]}
 
 
 def menu_ad_page():
@@ -97,14 +78,6 @@ def more_games_strip():
             {"type": "LCMoreGames", "MGList": [card + f"/MGBtnClick{i + 1}" for i in range(ENTRIES)]}], [
             node("Card", (0, 0), [rect((420, 520)), image(NAVY, 28)],
                  [label("Heading", "MORE GAMES", (0, 200), (400, 70), 40, CREAM)] + entries)])]}}
-
-
-def write(rel, doc):
-    path = os.path.join(ROOT, rel)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.normpath(path))
 
 
 write("prefabs/MenuAdPage.json", menu_ad_page())

@@ -4,16 +4,14 @@
 store cannot write what the player earns. It sits at the bottom centre, between the driving
 controls and below the result cards, and takes no clicks, so play goes on under it. Colours and
 type sizes follow docs/look.md. Run it again after changing the layout."""
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+sys.path.insert(0, os.path.dirname(__file__))
+import ui_nodes as ui  # noqa: E402
+from ui_nodes import DANGER, NAVY, SECONDARY, WHITE, rect, write  # noqa: E402
+
 R = "SaveBanner"
-
-NAVY = "#1f2a44ff"
-DANGER = "#e0483eff"
-WHITE = "#ffffffff"
-SECONDARY = "#c9d3e3ff"
 
 WIDTH, HEIGHT = 620, 140
 ICON = 52
@@ -22,13 +20,8 @@ EDGE = 4  # the danger-coloured rim around the panel, so it stands out on navy p
 PILL_W = 260
 
 
-def rect(size):
-    return {"type": "RectTransform", "sizeDelta": list(size)}
-
-
 def node(name, pos, comps, children=None):
-    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps,
-            "children": children or []}
+    return ui.node(name, pos, comps, children or [])
 
 
 def image(color, radius):
@@ -72,10 +65,7 @@ def banner():
 
 
 def main():
-    path = os.path.join(ROOT, "prefabs", "SaveBanner.json")
-    with open(path, "w") as f:
-        json.dump({"version": 1, "object": banner()}, f, indent=1)
-        f.write("\n")
+    write("prefabs/SaveBanner.json", {"version": 1, "object": banner()})
 
 
 if __name__ == "__main__":

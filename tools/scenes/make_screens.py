@@ -2,71 +2,37 @@
 """Writes the menu and start-up scenes and the game scene's pages (assets/scenes/Startup.json,
 Menu.json, assets/prefabs/GamePages.json). The layouts repeat a lot, so they are built here from
 a few helpers rather than edited by hand; run it again after changing a layout."""
-import json
 import math
 import os
 import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "content"))
+sys.path.insert(0, os.path.dirname(__file__))
+import ui_nodes as ui  # noqa: E402
+from ui_nodes import (CREAM, DANGER, DIMMER, MUTED, NAVY, ORANGE, TEAL, WHITE, call, full_rect, image,  # noqa: E402
+                      node, panel, rect, sprite, text, write)
 from scenery import mix, meadow, obj, screen_y, shape  # noqa: E402
 from make_levels import LEVELS  # noqa: E402
 from make_vehicles import PLAYERS, showroom_car  # noqa: E402
-
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 INK = "#1d2433ff"
 PANEL = "#f7f4eeff"
 ACCENT = "#f28c28ff"
 ACCENT_DARK = "#c96a14ff"
 GOOD = "#3fa34dff"
-MUTED = "#8a93a6ff"
-WHITE = "#ffffffff"
 SHADE = "#0d1220cc"
-DIMMER = "#0b133099"
 LOCKED = "#2b3550ff"
 
 
-def rect(size, pos=(0, 0), anchor=None):
-    r = {"type": "RectTransform", "sizeDelta": list(size)}
-    if anchor:
-        r["anchorMin"], r["anchorMax"] = anchor
-    return r
-
-
-def text(name, value, pos, size, font=48, color=INK, bold=False, extra=None, align=None):
-    label = {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold,
-             "raycastTarget": False}
-    if align:
-        label["alignment"] = align
-    comps = [rect(size), label]
-    if extra:
-        comps += extra
-    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps}
-
-
-def panel(name, pos, size, color=PANEL, radius=36, children=None, extra=None):
-    comps = [rect(size), {"type": "Image", "color": color, "cornerRadius": radius}]
-    if extra:
-        comps += extra
-    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps,
-            "children": children or []}
-
-
 def stretch(name, color, raycast=True, extra=None, children=None, active=True):
-    return {"name": name, "active": active,
-            "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
-                           {"type": "Image", "color": color, "raycastTarget": raycast}] + (extra or []),
-            "children": children or []}
+    return ui.stretch(name, color, children, extra, active, raycast)
 
 
-def button(name, label, pos, size, calls, color=ACCENT, font=52, label_name="Label"):
-    on_click = [{"target": t, "method": m, **({"arg": a} if a is not None else {}),
-                 **({"component": c} if c else {})} for (t, m, a, c) in calls]
-    return {"name": name, "position": [pos[0], pos[1], 0],
-            "components": [rect(size), {"type": "Image", "color": color, "cornerRadius": size[1] / 2},
-                           {"type": "Button", "onClick": on_click}, {"type": "ButtonSound"}],
-            "children": [text(label_name, label, (0, 0), size, font, WHITE, True)]}
+def button(name, label, pos, size, calls, color=ACCENT, font=52, label_name="Label", ink=WHITE):
+    return node(name, pos, [rect(size), image(color, size[1] / 2),
+                            {"type": "Button", "onClick": [call(*c) for c in calls]}, {"type": "ButtonSound"}],
+                [text(label_name, label, (0, 0), size, font, ink, True)])
 
 
 def sound_object(path):
@@ -87,15 +53,12 @@ def page(name, path, groups, children, extra=None, active=False):
     base = {"type": "UIBase"}
     for group, names in groups.items():
         base[group] = {"elements": [path + "/" + n for n in names]}
-    return {"name": name, "active": active,
-            "components": [rect((0, 0), anchor=([0, 0], [1, 1])), base] + (extra or []),
-            "children": children}
+    return node(name, None, [full_rect(), base] + (extra or []), children, active)
 
 
 def coins_label(pos):
     coin = {"name": "Icon", "position": [-95, 0, 0],
-            "components": [rect((62, 62)), {"type": "Image", "sprite": "sprites/coin.png",
-                                            "raycastTarget": False}]}
+            "components": [rect((62, 62)), sprite("sprites/coin.png")]}
     # Wide enough for a balance of seven digits and more beside the coin.
     return panel("Coins", (pos[0] - 40, pos[1]), (380, 90), INK, 45, [
         {**coin, "position": [-135, 0, 0]},
@@ -213,7 +176,7 @@ def loading_screen():
             "components": [{"type": "Canvas", "enabled": False, "sortingOrder": 100}],
             "children": [stretch("Shade", INK),
                          text("Caption", "", (0, -40), (700, 120), 72, WHITE, True,
-                              [{"type": "LoadingAnim", "loadingCanvas": "LoadingScreen"}])]}
+                              extra=[{"type": "LoadingAnim", "loadingCanvas": "LoadingScreen"}])]}
 
 
 # The garage stage: its units are vehicle units drawn STAGE_SCALE canvas units each, so a
@@ -380,7 +343,7 @@ def menu_scene():
     canvas = {"name": "MenuCanvas", "components": [{"type": "Canvas"}], "children": [
         # Clear: the backdrop world shows through; it still takes the pointer as before.
         stretch("Background", "#00000000", True),
-        {"name": "Pages", "components": [rect((0, 0), anchor=([0, 0], [1, 1]))],
+        {"name": "Pages", "components": [full_rect()],
          "children": [main, settings, credits, level_page, garage]},
         handler]}
     return {"version": 1, "objects": menu_backdrop() + [sound_object("Sound"), canvas, loading_screen(),
@@ -392,7 +355,7 @@ def startup_scene():
         {"name": "StartupCanvas", "components": [{"type": "Canvas", "sortingOrder": 50}],
          "children": [stretch("Shade", INK),
                       text("Title", "OVERHILL", (0, 120), (1200, 200), 150, WHITE, True),
-                      text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, [{"type": "LoadingAnim"}])]},
+                      text("Caption", "", (0, -80), (700, 120), 64, WHITE, True, extra=[{"type": "LoadingAnim"}])]},
         # The kit's hub takes the start-up decision; its screens come from tools/kit.
         {"name": "AdManager", "components": [
             {"type": "KeepAlive"},
@@ -417,50 +380,58 @@ def game_pages():
             button("PauseGame", "II", (860, 440), (130, 130), [call("PauseGame")], INK, 56),
             text("Score", "", (-700, 450), (400, 90), 48, WHITE, True),
             text("Flips", "", (-700, 370), (400, 80), 40, "#ffd45aff", True)]}])
+    # The run's dialogs are light cards in the palette of docs/look.md: orange for the way on,
+    # teal for playing the level again here, navy for leaving, danger for the failure.
+    primary = lambda name, label, pos, size, m: button(name, label, pos, size, [call(m)], ORANGE, 48, ink=NAVY)
+    again = lambda pos, size: button("OnlyRetry", "RESTART", pos, size, [call("OnlyRetry")], TEAL, 48, ink=NAVY)
+    leave = lambda name, label, pos, size, m: button(name, label, pos, size, [call(m)], NAVY, 48)
     failed = page("LevelFailed", P + "/LevelFailed", {"scaleElements": ["Panel"]}, [
         stretch("Shade", DIMMER, True),
-        panel("Panel", (0, 0), (980, 700), PANEL, 48, [
-            text("Title", "Level 1", (0, 250), (800, 110), 72, INK, True),
-            text("Heading", "LEVEL FAILED", (0, 140), (800, 110), 84, "#d23c2cff", True),
-            {**button("Retry", "Next", (0, -20), (460, 130), [call("Retry")], ACCENT, 56),
-             "children": [text("RetryText", "Next", (0, 0), (440, 120), 56, WHITE, True)]},
-            button("OnlyRetry", "RESTART", (-220, -200), (380, 110), [call("OnlyRetry")], GOOD, 46),
-            button("GoMenu", "MENU", (220, -200), (380, 110), [call("GoMenu")], INK, 46)])])
+        panel("Panel", (0, 0), (1000, 760), CREAM, 48, [
+            text("Title", "Level 1", (0, 270), (800, 90), 64, NAVY, True),
+            text("Heading", "LEVEL FAILED", (0, 165), (900, 120), 96, DANGER, True),
+            # The handler writes "Retry" or "Next" on it; either way it leads to the garage.
+            {**primary("Retry", "Next", (0, 5), (520, 150), "Retry"),
+             "children": [text("RetryText", "Next", (0, 20), (500, 70), 48, NAVY, True),
+                          text("Where", "to the garage", (0, -38), (500, 44), 30, NAVY)]},
+            again((-230, -200), (420, 120)),
+            leave("GoMenu", "MENU", (230, -200), (420, 120), "GoMenu")])])
     complete = page("LevelComplete", P + "/LevelComplete", {"scaleElements": ["Panel"]}, [
         stretch("Shade", DIMMER, True),
-        panel("Panel", (0, 0), (1000, 760), PANEL, 48, [
-            text("Title", "Level 1", (0, 280), (800, 110), 72, INK, True),
-            text("Heading", "LEVEL COMPLETE", (0, 180), (900, 110), 84, GOOD, True),
-            text("ScoreLabel", "SCORE", (-200, 50), (360, 80), 44, MUTED, True),
-            text("ScoreValue", "0", (200, 50), (360, 90), 64, INK, True),
-            text("CoinsLabel", "COINS", (-200, -50), (360, 80), 44, MUTED, True),
-            text("CoinsValue", "0", (200, -50), (360, 90), 64, "#e0a800ff", True),
-            button("NextLevel", "NEXT", (0, -190), (460, 130), [call("NextLevel")], GOOD, 60),
-            button("OnlyRetry", "RETRY", (-230, -320), (360, 100), [call("OnlyRetry")], ACCENT, 44),
-            button("GoMenu", "MENU", (230, -320), (360, 100), [call("GoMenu")], INK, 44)])])
+        panel("Panel", (0, 0), (1020, 820), CREAM, 48, [
+            text("Title", "Level 1", (0, 305), (800, 90), 64, NAVY, True),
+            text("Heading", "LEVEL COMPLETE", (0, 200), (1000, 120), 96, NAVY, True),
+            text("ScoreLabel", "SCORE", (-200, 70), (360, 70), 40, MUTED, True),
+            text("ScoreValue", "0", (200, 70), (360, 80), 56, NAVY, True),
+            text("CoinsLabel", "COINS", (-200, -20), (360, 70), 40, MUTED, True),
+            text("CoinsValue", "0", (200, -20), (360, 80), 56, "#c98a1bff", True),
+            primary("NextLevel", "NEXT", (0, -160), (520, 130), "NextLevel"),
+            again((-240, -310), (440, 110)),
+            leave("GoMenu", "MENU", (240, -310), (440, 110), "GoMenu")])])
     offer = page("ContinueOffer", P + "/ContinueOffer", {"scaleElements": ["Panel"]}, [
         stretch("Shade", DIMMER, True),
-        panel("Panel", (0, 0), (900, 720), PANEL, 48, [
-            text("Heading", "CONTINUE?", (0, 260), (800, 110), 84, INK, True),
-            text("Reason", "Failed", (0, 170), (800, 80), 46, "#d23c2cff", True),
-            {"name": "RingBack", "position": [0, 10, 0],
+        panel("Panel", (0, 0), (900, 760), CREAM, 48, [
+            text("Heading", "CONTINUE?", (0, 280), (800, 120), 96, NAVY, True),
+            text("Reason", "Failed", (0, 185), (800, 70), 40, DANGER, True),
+            {"name": "RingBack", "position": [0, 20, 0],
              "components": [rect((240, 240)), {"type": "Image", "sprite": "sprites/ring.png",
                                                "color": "#d9d4caff", "raycastTarget": False}]},
-            {"name": "Ring", "position": [0, 10, 0],
+            {"name": "Ring", "position": [0, 20, 0],
              "components": [rect((240, 240)), {"type": "Image", "sprite": "sprites/ring.png",
-                                               "color": ACCENT, "imageType": "Filled",
+                                               "color": ORANGE, "imageType": "Filled",
                                                "raycastTarget": False}]},
-            button("VideoContinue", "CONTINUE", (0, -180), (480, 130), [call("VideoContinue")], GOOD, 52),
-            button("Skip", "NO THANKS", (0, -300), (360, 90), [call("cancelTimer"), call("ExitGame")], MUTED, 40)])])
+            primary("VideoContinue", "CONTINUE", (0, -175), (520, 130), "VideoContinue"),
+            button("Skip", "NO THANKS", (0, -305), (420, 100), [call("cancelTimer"), call("ExitGame")],
+                   NAVY, 48)])])
     pause = page("Pause", P + "/Pause", {"scaleElements": ["Panel"]}, [
         stretch("Shade", DIMMER, True),
-        panel("Panel", (0, 0), (900, 760), PANEL, 48, [
-            text("Heading", "PAUSED", (0, 280), (800, 120), 90, INK, True),
-            button("ResumeGame", "RESUME", (0, 130), (480, 130), [call("ResumeGame")], GOOD, 56),
-            button("OnlyRetry", "RESTART", (0, -10), (480, 110), [call("OnlyRetry")], ACCENT, 46),
-            button("ExitGame", "GIVE UP", (0, -140), (480, 110), [call("ExitGame")], INK, 46),
-            button("SoundOff", "SOUND: ON", (0, -270), (360, 90), [call("SoundOff")], GOOD, 38),
-            button("SoundOn", "SOUND: OFF", (0, -270), (360, 90), [call("SoundOn")], MUTED, 38)])])
+        panel("Panel", (0, 0), (900, 800), CREAM, 48, [
+            text("Heading", "PAUSED", (0, 295), (800, 120), 96, NAVY, True),
+            primary("ResumeGame", "RESUME", (0, 140), (520, 130), "ResumeGame"),
+            again((0, 0), (520, 110)),
+            leave("ExitGame", "GIVE UP", (0, -130), (520, 110), "ExitGame"),
+            button("SoundOff", "SOUND: ON", (0, -270), (420, 100), [call("SoundOff")], TEAL, 48, ink=NAVY),
+            button("SoundOn", "SOUND: OFF", (0, -270), (420, 100), [call("SoundOn")], MUTED, 48, ink=NAVY)])])
     for pg in (failed, complete, offer, pause):
         pg["components"][1]["scaleElements"]["time"] = 0.35
     banner = panel("SavePoint", (0, 300), (600, 110), GOOD, 55,
@@ -481,17 +452,9 @@ def game_pages():
     return {"version": 1, "object": {
         "name": R, "components": [{"type": "Canvas", "sortingOrder": 10}],
         "children": [sound_object(R + "/Sound"),
-                     {"name": "Pages", "components": [rect((0, 0), anchor=([0, 0], [1, 1]))],
+                     {"name": "Pages", "components": [full_rect()],
                       "children": [ingame, failed, complete, offer, pause]},
                      banner, handler]}}
-
-
-def write(rel, doc):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 write("scenes/Menu.json", menu_scene())

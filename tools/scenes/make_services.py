@@ -4,22 +4,14 @@
 follow, exit prompt) and the phone's own overlays (notification banners, the services' dialog,
 the leaderboard and achievements screens, the plugin's web pages). The start-up scene embeds it.
 Run it again after changing a layout."""
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+sys.path.insert(0, os.path.dirname(__file__))
+import ui_nodes as ui  # noqa: E402
+from ui_nodes import (CREAM, DANGER, DIMMER, GOLD, MUTED, NAVY, ORANGE, SECONDARY, TEAL,  # noqa: E402
+                      WHITE, call, full_rect, node, rect, sprite, write)
 
-# The palette of docs/look.md.
-NAVY = "#1f2a44ff"
-CREAM = "#f4f1eaff"
-ORANGE = "#ff9f1cff"
-TEAL = "#2ec4b6ff"
-DANGER = "#e0483eff"
-WHITE = "#ffffffff"
-SECONDARY = "#c9d3e3ff"
-GOLD = "#f2b632ff"
-DIMMER = "#0b133099"
-MUTED = "#8a93a6ff"
 DEVICE = "#202124f0"   # the phone's own surfaces: dark grey, not the game's navy
 DEVICE_TEXT = "#e8eaedff"
 
@@ -28,45 +20,25 @@ UI = R + "/Canvas"
 DEV = R + "/Device"
 
 
-def rect(size, anchor=None):
-    r = {"type": "RectTransform", "sizeDelta": list(size)}
-    if anchor:
-        r["anchorMin"], r["anchorMax"] = anchor
-    return r
+# Every object of this file says whether it is active, so the pages read alike in the file.
+def text(*args, active=True, **kwargs):
+    return ui.text(*args, active=active, **kwargs)
 
 
-def text(name, value, pos, size, font=40, color=NAVY, bold=False, align=None, active=True):
-    label = {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold,
-             "raycastTarget": False}
-    if align:
-        label["alignment"] = align
-    return {"name": name, "active": active, "position": [pos[0], pos[1], 0],
-            "components": [rect(size), label]}
+def panel(*args, active=True, **kwargs):
+    return ui.panel(*args, active=active, **kwargs)
 
 
-def panel(name, pos, size, color, radius=28, children=None, extra=None, active=True):
-    return {"name": name, "active": active, "position": [pos[0], pos[1], 0],
-            "components": [rect(size), {"type": "Image", "color": color, "cornerRadius": radius}] + (extra or []),
-            "children": children or []}
-
-
-def stretch(name, color, children=None, extra=None, active=True):
-    return {"name": name, "active": active,
-            "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
-                           {"type": "Image", "color": color, "raycastTarget": True}] + (extra or []),
-            "children": children or []}
+def stretch(*args, active=True, **kwargs):
+    return ui.stretch(*args, active=active, **kwargs)
 
 
 def button(name, label, pos, size, calls=(), color=ORANGE, font=48, label_color=NAVY, extra=None,
            children=None, active=True):
-    on_click = [{"target": t, "method": m, **({"arg": a} if a is not None else {})} for (t, m, a) in calls]
     comps = [rect(size), {"type": "Image", "color": color, "cornerRadius": min(30, size[1] / 2)},
-             {"type": "Button", "onClick": on_click}]
-    if extra:
-        comps += extra
+             {"type": "Button", "onClick": [call(*c) for c in calls]}]
     kids = [text("Label", label, (0, 0), size, font, label_color, True)] if label else []
-    return {"name": name, "active": active, "position": [pos[0], pos[1], 0], "components": comps,
-            "children": kids + (children or [])}
+    return node(name, pos, comps + (extra or []), kids + (children or []), active)
 
 
 def close_x(name, pos, calls):
@@ -120,8 +92,7 @@ def social_panel():
                               children=[text("Network", "FOLLOW ON " + name.upper(), (-85, 0), (430, 80), 31, WHITE, True),
                                         panel("Reward", (235, 0), (140, 90), NAVY, 45, [
                                             {"name": "Coin", "position": [-42, 0, 0],
-                                             "components": [rect((56, 56)), {"type": "Image", "sprite": "sprites/coin.png",
-                                                                             "raycastTarget": False}]},
+                                             "components": [rect((56, 56)), sprite("sprites/coin.png")]},
                                             text("Coins", "0", (25, 0), (90, 80), 40, GOLD, True)])]))
     box = panel("Box", (0, 0), (760, 420), CREAM, 28, [
         text("Heading", "FOLLOW US", (0, 130), (700, 90), 64, NAVY, True),
@@ -136,7 +107,7 @@ def social_panel():
                  "InstagramCoinsTxt": P + "/Box/InstagramBtnClick/Reward/Coins",
                  "FBRewardCoins": 100, "YoutubeRewardCoins": 100, "TwitterRewardCoins": 100,
                  "InstagramRewardCoins": 100})
-    return {"name": "Social", "components": [rect((0, 0), anchor=([0, 0], [1, 1])), comp],
+    return {"name": "Social", "components": [full_rect(), comp],
             "children": [stretch("Panel", DIMMER, [box], active=False)]}
 
 
@@ -148,7 +119,9 @@ def exit_prompt():
         text("Body", "Your progress is saved.", (0, 50), (840, 70), 40, SECONDARY),
         button("YesClick", "YES", (-200, -130), (320, 120), [(H, "YesClick", None)], DANGER, 48, WHITE),
         button("NoClick", "NO", (200, -130), (320, 120), [(H, "NoClick", None)], TEAL, 48)])
-    return stretch("ExitPrompt", DIMMER, [pop])
+    # Drawn over every page and the kit's screens (the welcome gift among them): the back key
+    # opens it from anywhere, and it must never open out of sight.
+    return stretch("ExitPrompt", DIMMER, [pop], [{"type": "Canvas", "sortingOrder": 320}])
 
 
 def banners():
@@ -164,7 +137,7 @@ def banners():
     # Beside the stack but below the top bar, so it never covers the coin counter.
     clear = button("ClearTray", "CLEAR ALL", (650, 300), (240, 70), [(P, "ClearTray", None)],
                    DEVICE, 30, DEVICE_TEXT, active=False)
-    return {"name": "Banners", "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
+    return {"name": "Banners", "components": [full_rect(),
             {"type": "NotificationBanners", "Slots": [P + "/OpenBanner%d" % i for i in range(3)],
              "ClearBtn": P + "/ClearTray"}], "children": slots + [clear]}
 
@@ -177,7 +150,7 @@ def dialog():
         text("Body", "", (0, -20), (800, 80), 34, "#5f6368ff"),
         button("Cancel", "CANCEL", (-200, -160), (320, 100), [(P, "Cancel", None)], "#e8eaedff", 40, "#1a73e8ff"),
         button("SignIn", "SIGN IN", (200, -160), (320, 100), [(P, "SignIn", None)], "#1a73e8ff", 40, WHITE)])
-    return {"name": "Dialog", "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
+    return {"name": "Dialog", "components": [full_rect(),
             {"type": "ServiceDialog", "Panel": P + "/Panel", "Title": P + "/Panel/Card/Title",
              "Body": P + "/Panel/Card/Body"}], "children": [stretch("Panel", DIMMER, [card], active=False)]}
 
@@ -189,7 +162,7 @@ def games_screen():
     card = panel("Card", (0, 0), (900, 900), DEVICE, 24, [
         text("Heading", "LEADERBOARD", (0, 380), (800, 90), 56, WHITE, True)] + rows +
         [button("CloseScreen", "CLOSE", (0, -370), (320, 100), [(P, "CloseScreen", None)], TEAL, 40)])
-    return {"name": "GamesScreen", "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
+    return {"name": "GamesScreen", "components": [full_rect(),
             {"type": "GamesServiceScreen", "Panel": P + "/Panel", "Heading": P + "/Panel/Card/Heading",
              "Rows": [P + "/Panel/Card/Row%d" % i for i in range(11)]}],
             "children": [stretch("Panel", DIMMER, [card], active=False)]}
@@ -203,11 +176,16 @@ def web_view():
             panel("AddressBox", (-60, 0), (1240, 80), WHITE, 40, [
                 text("Address", "", (0, 0), (1180, 70), 32, "#202124ff", False, "MiddleLeft")]),
             button("OpenInBrowser", "OPEN IN BROWSER", (750, 0), (380, 80), [(P, "OpenInBrowser", None)], TEAL, 30)]),
-        text("Heading", "MORE GAMES", (0, 220), (1400, 120), 80, NAVY, True),
-        text("Hint", "The makers' page, as the plugin shows it", (0, 120), (1400, 60), 34, MUTED),
-        button("OpenGame", "GET CLIFF CLIMB", (-260, -200), (460, 130), [(P, "OpenGame", None)], ORANGE, 44),
-        button("Quit", "QUIT", (260, -200), (460, 130), [(P, "Quit", None)], DANGER, 48, WHITE)], active=False)
-    return {"name": "WebView", "components": [rect((0, 0), anchor=([0, 0], [1, 1])),
+        text("Heading", "MORE GAMES", (0, 250), (1400, 120), 96, NAVY, True),
+        text("Hint", "The makers' page, as the plugin shows it", (0, 160), (1400, 60), 30, MUTED),
+        # The game the page offers (sdk.plugin.exitPageGame), on a card of its own.
+        panel("Featured", (0, 0), (900, 200), NAVY, 28, [
+            text("Name", "CLIFF CLIMB", (0, 35), (860, 90), 64, WHITE, True),
+            text("Tagline", "Another free game from the makers of Overhill", (0, -45), (860, 50), 30, SECONDARY)]),
+        # The overlay puts the game's button beside QUIT on the exit page, in the middle otherwise.
+        button("OpenGame", "GET IT FREE", (-280, -230), (520, 130), [(P, "OpenGame", None)], ORANGE, 48),
+        button("Quit", "QUIT", (280, -230), (520, 130), [(P, "Quit", None)], DANGER, 48, WHITE)], active=False)
+    return {"name": "WebView", "components": [full_rect(),
             {"type": "WebViewOverlay", "Panel": P + "/Panel", "Heading": P + "/Panel/Heading",
              "Address": P + "/Panel/Bar/AddressBox/Address", "QuitBtn": P + "/Panel/Quit",
              "GameBtn": P + "/Panel/OpenGame"}], "children": [page]}
@@ -243,11 +221,9 @@ def services():
                 "YesBtn": UI + "/ExitPrompt/PopUp/YesClick", "NoBtn": UI + "/ExitPrompt/PopUp/NoClick"}]},
             {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 70}],
              "children": [with_click_sound(p) for p in (rate_page(), share_page(), social_panel(), exit_prompt())]},
-            {"name": "Device", "components": [{"type": "Canvas", "sortingOrder": 95}],
+            # The phone's own surfaces stand over the game's screens, the kit's (300) too.
+            {"name": "Device", "components": [{"type": "Canvas", "sortingOrder": 310}],
              "children": [banners(), games_screen(), web_view(), dialog()]}]}}
 
 
-path = os.path.join(ROOT, "prefabs", "Services.json")
-with open(path, "w") as f:
-    json.dump(services(), f, indent=1)
-    f.write("\n")
+write("prefabs/Services.json", services())

@@ -1,5 +1,6 @@
 #pragma once
 // The games service's leaderboard and achievements screens, drawn from what the game reported.
+// While one shows, the back key closes it, as on a phone.
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -15,6 +16,8 @@ class GamesServiceScreen : public Behaviour {
   std::vector<Ref<Text>> Rows;  // one line each
 
   void Visit(Fields& f) override;
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   void CloseScreen();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/sdk/FB.h"
 #include "platform/sdk/PlayGamesPlatform.h"
+#include "platform/widgets/BackKeyClaims.h"
 
 namespace overhill {
 
@@ -10,6 +11,14 @@ void ServiceDialog::Visit(Fields& f) {
   f.Method("SignIn", this, &ServiceDialog::SignIn);
   f.Method("Cancel", this, &ServiceDialog::Cancel);
 }
+
+void ServiceDialog::Awake() {
+  // The services' own state, not the panel: a dialog asked for in this frame is drawn next frame.
+  BackKeyClaims::Add({this, [] { return PlayGamesPlatform::DialogShowing() || FB::DialogShowing(); },
+                      [this] { Cancel(); }});
+}
+
+void ServiceDialog::OnDestroy() { BackKeyClaims::Withdraw(this); }
 
 void ServiceDialog::Update() {
   const bool games = PlayGamesPlatform::DialogShowing();

@@ -1,6 +1,7 @@
 #pragma once
 // The small dialog a phone service shows when it needs the player: the games service's
-// sign-in and the Facebook login, each with its accept and cancel controls.
+// sign-in and the Facebook login, each with its accept and cancel controls. While it shows, the
+// back key cancels it, as on a phone.
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Text.h"
 
@@ -14,6 +15,8 @@ class ServiceDialog : public Behaviour {
   Ref<Text> Body;
 
   void Visit(Fields& f) override;
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   void SignIn();
   void Cancel();

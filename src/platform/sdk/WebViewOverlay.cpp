@@ -23,6 +23,14 @@ void WebViewOverlay::Update() {
   if (Heading) Heading->text = exit ? "LEAVING SO SOON?" : "MORE GAMES";
   if (Address) Address->text = page.url.empty() ? "(no address)" : page.url;
   if (QuitBtn && QuitBtn->activeSelf() != exit) QuitBtn->SetActive(exit);
+  // The game's button stands beside the quit button on the exit page, and alone in the middle
+  // on the more-games page.
+  if (GameBtn && QuitBtn) {
+    Transform& game = GameBtn->transform();
+    const Vector3 at = game.localPosition();
+    const float x = exit ? -QuitBtn->transform().localPosition().x : 0.f;
+    if (at.x != x) game.SetLocalPosition({x, at.y, at.z});
+  }
 }
 
 void WebViewOverlay::Close() { WebViewActivity::Close(); }

@@ -1,8 +1,9 @@
 #pragma once
-// Overlays drawn over the pages (a full-screen advert, the menu advert) take the device's back
-// key while they are open, as they would on a phone: the press closes the one drawn on top, the
-// way its own close button does, and goes no further. The pages' back-key handler offers every
-// press here first and acts only when no overlay took it.
+// Overlays drawn over the pages (a full-screen advert, the menu advert, the reward pop-up, a
+// service's dialog) take the device's back key while they are open, as they would on a phone:
+// the press closes the one drawn on top, the way its own close or cancel button does, and goes
+// no further. The pages' back-key handler offers every press here first and acts only when no
+// overlay took it.
 #include <functional>
 #include <vector>
 
