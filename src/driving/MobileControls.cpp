@@ -32,6 +32,20 @@ void MobileControls::Awake() {
   if (Text* t = stuntsTxt.get()) t->text.clear();
 }
 
+// The buttons are looked up once the whole layer is built.
+void MobileControls::Start() {
+  gasButton_ = ButtonEvents("Accelerate");
+  brakeButton_ = ButtonEvents("Brake");
+  leanLeftButton_ = ButtonEvents("LeanLeft");
+  leanRightButton_ = ButtonEvents("LeanRight");
+}
+
+// The buttons are this layer's own children, named after what they do.
+Ref<PointerEvents> MobileControls::ButtonEvents(const char* name) {
+  Transform* child = transform().Find(name);
+  return child ? child->gameObject()->GetComponent<PointerEvents>() : nullptr;
+}
+
 // The keys hold the same four buttons as the screen does, so a keyboard player gets the same
 // throttle build-up, and the same climb out of full reverse after braking: a move learnt on
 // one plays the same on the other, and the two can be held together.
@@ -57,17 +71,11 @@ void MobileControls::FixedUpdate() {
 }
 
 // A held key lights its button as a finger on it would, so a keyboard player sees what is on.
-// The buttons are this layer's own children, named after what they do.
 void MobileControls::Update() {
-  ShowKeyHeld("Accelerate", GasKeyHeld());
-  ShowKeyHeld("Brake", BrakeKeyHeld());
-  ShowKeyHeld("LeanLeft", LeanLeftKeyHeld());
-  ShowKeyHeld("LeanRight", LeanRightKeyHeld());
-}
-
-void MobileControls::ShowKeyHeld(const char* button, bool on) {
-  if (Transform* child = transform().Find(button))
-    if (auto* events = child->gameObject()->GetComponent<PointerEvents>()) events->SetKeyHeld(on);
+  if (PointerEvents* e = gasButton_.get()) e->SetKeyHeld(GasKeyHeld());
+  if (PointerEvents* e = brakeButton_.get()) e->SetKeyHeld(BrakeKeyHeld());
+  if (PointerEvents* e = leanLeftButton_.get()) e->SetKeyHeld(LeanLeftKeyHeld());
+  if (PointerEvents* e = leanRightButton_.get()) e->SetKeyHeld(LeanRightKeyHeld());
 }
 
 void MobileControls::StuntPressed() {

@@ -7,6 +7,7 @@
 namespace overhill {
 
 class Image;
+class PointerEvents;
 class Text;
 
 class MobileControls : public Behaviour {
@@ -26,6 +27,7 @@ class MobileControls : public Behaviour {
 
   void Visit(Fields& f) override;
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
   void Update() override;
 
@@ -52,13 +54,16 @@ class MobileControls : public Behaviour {
   void HideOutofFuelUI();
 
  private:
-  void ShowKeyHeld(const char* button, bool on);
+  Ref<PointerEvents> ButtonEvents(const char* name);
   static bool GasKeyHeld();
   static bool BrakeKeyHeld();
   static bool LeanLeftKeyHeld();
   static bool LeanRightKeyHeld();
   void ShowCrashOnFuel() {}
   void SetNoticeActive(bool on);
+
+  // The four buttons' press state, found once: a held key lights its button.
+  Ref<PointerEvents> gasButton_, brakeButton_, leanLeftButton_, leanRightButton_;
 };
 
 }  // namespace overhill
