@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "app/PlatformServices.h"
+#include "app/ProcessExit.h"
 #include "game/Game.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/DateText.h"
 #include "platform/engine/Engine.h"
 #include "progress/SaveBanner.h"
@@ -66,6 +68,7 @@ void LoadFirstScene(const std::string& sceneName) {
 
 void TearDownProcess() {
   Frame::ResetWorld();
+  if (ProcessExit::quickExitExpected()) AudioOutput::LeaveForExit();
   StopPlatformServices();
   Log::OpenFile("");
 }
