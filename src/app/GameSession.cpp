@@ -11,6 +11,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/DateText.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonReadAhead.h"
 #include "progress/SaveBanner.h"
 
 #ifndef OVERHILL_ASSETS_DIR
@@ -25,7 +26,20 @@ std::string AssetsDir() {
 }
 
 
-void SetUpProcess(const CommonOptions& options, bool headless) {
+namespace {
+
+void ReadFirstScenesAhead(const std::string& firstScene) {
+  const int index = firstScene.empty() ? 0 : SceneManager::IndexOf(firstScene);
+  if (index < 0) return;  // LoadFirstScene says what is wrong
+  JsonReadAhead::Start(SceneManager::FileOf(index));
+  const int menu = SceneManager::IndexOf("Menu");
+  if (index == 0 && menu >= 0) JsonReadAhead::Start(SceneManager::FileOf(menu));
+}
+
+}  // namespace
+
+void SetUpProcess(const CommonOptions& options, bool headless,
+                  const std::optional<std::string>& firstScene) {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     throw std::runtime_error("cannot write the log file " + options.logFile);
   const std::string assets = AssetsDir();
@@ -36,6 +50,8 @@ void SetUpProcess(const CommonOptions& options, bool headless) {
   Settings::Load(assets + "/settings.json", options.settingsFile);
   RegisterGame();
   Frame::ResetWorld();
+  SceneManager::LoadBuildList("scenes/build.json");
+  if (firstScene) ReadFirstScenesAhead(*firstScene);
   Random::InitState(options.seed.value_or(std::random_device{}()));
   if (!options.now.empty()) {
     const auto now = DateText::ParseIsoLocal(options.now);
@@ -52,7 +68,6 @@ void SetUpProcess(const CommonOptions& options, bool headless) {
     };
   }
   StartPlatformServices(options.profileDir, headless, options.memoryProfile);
-  SceneManager::LoadBuildList("scenes/build.json");
 }
 
 void LoadFirstScene(const std::string& sceneName) {
