@@ -33,9 +33,11 @@ std::unique_ptr<AudioFileReader> OpenPlayable(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> ReadHeader(const std::string& path) {
-  const auto f = OpenPlayable(path);
-  return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
-                                     f->frames(), f->channels(), f->sampleRate());
+  auto f = OpenPlayable(path);
+  auto clip = std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), path,
+                                          f->frames(), f->channels(), f->sampleRate());
+  if (clip->streamed()) clip->KeepReader(std::move(f));
+  return clip;
 }
 
 }  // namespace
@@ -59,6 +61,14 @@ AudioClip::AudioClip(std::string name, std::string path, std::size_t frames, int
       channels_(channels < 1 ? 1 : channels),
       sampleRate_(sampleRate < 1 ? 44100 : sampleRate),
       id_(NextClipId()) {}
+
+AudioClip::~AudioClip() = default;
+
+std::unique_ptr<AudioFileReader> AudioClip::TakeReader() const { return std::move(reader_); }
+
+void AudioClip::KeepReader(std::unique_ptr<AudioFileReader> reader) const {
+  if (!reader_) reader_ = std::move(reader);
+}
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
   if (path_.empty()) return samples_;
