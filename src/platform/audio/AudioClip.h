@@ -32,6 +32,11 @@ class AudioClip {
   // A clip made in memory (tests, generated sounds). samples are interleaved by channel.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples,
                                                 int channels, int sampleRate);
+  // Reads the headers of the files not cached yet side by side, on threads of their own, and
+  // caches those that read: an Ogg Vorbis header sets its decoder up (a millisecond each), and
+  // a scene lists its music together. Files that do not read are left for LoadFile to refuse
+  // with its own error. Full paths.
+  static void Preload(const std::vector<std::string>& paths);
   // Forgets the cached files (clips in use stay alive with their users).
   static void ClearCache();
 
@@ -83,6 +88,13 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
   static void Read(const Json& j, std::shared_ptr<AudioClip>& v, FieldContext& ctx);
+};
+
+// A list of them: their headers read side by side (AudioClip::Preload), then each element as
+// above, so a broken file fails the field just as it would alone.
+template <>
+struct FieldCodec<std::vector<std::shared_ptr<AudioClip>>> {
+  static void Read(const Json& j, std::vector<std::shared_ptr<AudioClip>>& v, FieldContext& ctx);
 };
 
 }  // namespace overhill
