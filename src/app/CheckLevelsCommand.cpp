@@ -1,12 +1,19 @@
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Commands.h"
 #include "app/LevelReplay.h"
+#include "app/ScriptJitter.h"
+#include "level/GameManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "progress/UpgradeHandler.h"
 
 namespace overhill {
@@ -21,7 +28,23 @@ struct Plan {
   std::vector<int> vehicles;
   int seeds = 1;
   std::string policy;
+  int jitter = 0;
+  int draws = 1;
+  bool each = false;
+  std::FILE* trace = nullptr;
 };
+
+// Every sixth frame (a tenth of a second) of the run: where the player's car is and how it moves.
+void TraceFrame(std::FILE* out, int vehicle, int seed, int draw) {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm || !gm->_mainCar || Time::time < GameManager::kIntroSeconds) return;
+  if (Time::frameCount % 6 != 0) return;
+  Rigidbody2D* body = gm->_mainCar->GetComponent<Rigidbody2D>();
+  if (!body) return;
+  const Vector2 p = body->position(), v = body->velocity();
+  std::fprintf(out, "%d,%d,%d,%.2f,%.3f,%.3f,%.3f,%.3f,%.1f\n", vehicle, seed, draw,
+               Time::time - GameManager::kIntroSeconds, p.x, p.y, v.x, v.y, body->rotation());
+}
 
 // The vehicles asked for: one index or all of them. Solutions are replayed with their own
 // vehicles, so for them "all" (and no flag) means every vehicle that has solutions; the other
@@ -78,11 +101,22 @@ Row CheckLevel(const CommonOptions& common, const Plan& plan, int level, int dur
     Script script;
     if (ScriptFor(plan, level, vehicle, duration, script)) {
       for (int seed = 1; seed <= plan.seeds; ++seed) {
-        ReplayRequest request{level, vehicle, static_cast<unsigned>(seed), script};
-        const LevelReplay r = ReplayLevel(common, request);
-        row.mode = r.mode;
-        ++runs;
-        if (r.outcome.survived()) ++survived;
+        for (int draw = 1; draw <= plan.draws; ++draw) {
+          // Each seed and draw has shifts of its own; the same ones on every run of the check.
+          const auto id = (static_cast<std::uint64_t>(seed) << 32) | static_cast<unsigned>(draw);
+          ReplayRequest request{level, vehicle, static_cast<unsigned>(seed),
+                                ShiftKeyChanges(script, plan.jitter, id)};
+          std::function<void()> traced;
+          if (plan.trace) traced = [&] { TraceFrame(plan.trace, vehicle, seed, draw); };
+          const LevelReplay r = ReplayLevel(common, request, traced);
+          row.mode = r.mode;
+          ++runs;
+          if (r.outcome.survived()) ++survived;
+          if (plan.each)
+            std::printf("level %d, vehicle %d, seed %d, draw %d: %s at %.2f s%s\n", level,
+                        vehicle, seed, draw, r.outcome.EndingName(), r.outcome.seconds,
+                        r.outcome.offGround ? " (off the ground too long)" : "");
+        }
       }
     }
     row.survived.push_back(survived);
@@ -135,6 +169,20 @@ int RunCheckLevels(const CheckOptions& options) {
     Plan plan;
     plan.policy = options.policy;
     plan.seeds = options.seeds;
+    plan.jitter = options.jitter;
+    plan.draws = options.jitter > 0 ? options.draws : 1;
+    plan.each = options.each;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+    if (!options.traceFile.empty()) {
+      trace.reset(std::fopen(options.traceFile.c_str(), "w"));
+      if (!trace) {
+        std::fprintf(stderr, "check levels: cannot write the trace to %s\n",
+                     options.traceFile.c_str());
+        return 2;
+      }
+      std::fprintf(trace.get(), "vehicle,seed,draw,t,x,y,vx,vy,angle\n");
+      plan.trace = trace.get();
+    }
     plan.vehicles = VehiclesAsked(options);
     if (plan.vehicles.empty()) {
       std::fprintf(stderr, "check levels: --vehicle takes 0 to %d or all, not '%s'\n",

@@ -21,6 +21,10 @@ struct CheckOptions {
   std::string vehicle;          // an index, "all", or empty: the vehicles that have solutions
   int seeds = 1;                // seeds 1 to N
   std::string policy = "solution";  // solution, park or hold
+  int jitter = 0;               // key changes shifted by up to this many fixed steps either way
+  int draws = 1;                // runs per seed, each with its own shifts
+  bool each = false;            // a line per run: how and when it ended
+  std::string traceFile;        // where the player's car was, every tenth of a second of each run
 };
 
 struct NotificationsOptions {

@@ -151,8 +151,8 @@ int RunProgram(int argc, char** argv) {
   CLI::App* levels = check->add_subcommand(
       "levels", "Replay every level's solution headless; exit 1 when one fails");
   AddCommonFlags(*levels, checkOptions.common);
-  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)")
-      ->check(CLI::PositiveNumber);
+  // The command checks the range against the levels the game has, naming them.
+  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
   levels->add_option("--vehicle", checkOptions.vehicle, "A vehicle's index, or all");
   levels->add_option("--seeds", checkOptions.seeds, "Replay each run with seeds 1 to N")
       ->check(CLI::Range(1, 1000));
@@ -160,6 +160,18 @@ int RunProgram(int argc, char** argv) {
                      "solution (the level's scripts), park (accelerate 3 s, then nothing) or "
                      "hold (accelerate to the end)")
       ->check(CLI::IsMember({"solution", "park", "hold"}));
+  levels->add_option("--jitter", checkOptions.jitter,
+                     "Shift every key change by up to STEPS fixed steps (20 ms) either way, "
+                     "drawn from the seed: does the timing survive a person's hands?")
+      ->check(CLI::Range(0, 50));
+  levels->add_option("--draws", checkOptions.draws,
+                     "With --jitter: replay each seed this many times, each with its own shifts")
+      ->check(CLI::Range(1, 100));
+  levels->add_flag("--each", checkOptions.each,
+                   "Also print a line per run: vehicle, seed, draw, how and when it ended");
+  levels->add_option("--trace", checkOptions.traceFile,
+                     "Write the player's car (position, velocity, angle) every 0.1 s of every "
+                     "run to this CSV file");
 
   CLI::App* feed = app.add_subcommand("feed", "Check a remote configuration feed");
   feed->require_subcommand(1);

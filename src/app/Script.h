@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace overhill {
@@ -39,6 +40,8 @@ class Script {
   // Throws ScriptError naming the label and line of the first bad line.
   static Script Parse(const std::string& text, const std::string& label);
   static Script Load(const std::string& path);
+  Script() = default;
+  explicit Script(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
   const std::vector<ScriptLine>& lines() const { return lines_; }
 
  private:

@@ -28,6 +28,8 @@ void LevelCheck::OnLine(const std::string& text) {
   } else if (text == "timer Finished successfully..") {
     timerLine_ = true;
     Decide(LevelOutcome::Ending::Timer);
+  } else if (text.find("Is in air for long time") != std::string::npos) {
+    offGroundLine_ = true;
   } else if (text == "Fail") {
     Decide(LevelOutcome::Ending::Fail);
   }
@@ -42,6 +44,7 @@ void LevelCheck::AfterFrame() {
 void LevelCheck::Decide(LevelOutcome::Ending ending) {
   if (decided()) return;
   outcome_.ending = ending;
+  outcome_.offGround = ending == LevelOutcome::Ending::Fail && offGroundLine_;
   outcome_.seconds = runStarted_ ? Time::time - runStart_ : 0;
 }
 

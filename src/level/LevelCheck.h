@@ -11,6 +11,8 @@ struct LevelOutcome {
   enum class Ending { None, Timer, Finish, Fail };
   Ending ending = Ending::None;
   double seconds = 0;  // of scaled time since the run began (the vehicles were released)
+  // The car failed by being off the ground too long: what went wrong happened that long before.
+  bool offGround = false;
   bool survived() const { return ending == Ending::Timer || ending == Ending::Finish; }
   const char* EndingName() const;
 };
@@ -35,6 +37,7 @@ class LevelCheck {
   LevelOutcome outcome_;
   bool runStarted_ = false;
   bool timerLine_ = false;
+  bool offGroundLine_ = false;
   double runStart_ = 0;
   std::uint64_t token_ = 0;
 };

@@ -1,6 +1,8 @@
 // The level designer's table: its flags, its rows and its exit codes, on the shipped levels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "app/Commands.h"
@@ -34,6 +36,22 @@ CheckOptions Options(int only, std::string policy, std::string vehicle = "", int
   return o;
 }
 
+CheckOptions Traced(CheckOptions o, std::string file) {
+  o.traceFile = std::move(file);
+  return o;
+}
+
+CheckOptions Each(CheckOptions o) {
+  o.each = true;
+  return o;
+}
+
+CheckOptions Jittered(CheckOptions o, int steps, int draws) {
+  o.jitter = steps;
+  o.draws = draws;
+  return o;
+}
+
 TEST(CheckLevels, OneRowPerLevelWithTheSurvivorsOfEveryVehicleAsked) {
   struct Case { CheckOptions options; int code; const char* header; const char* row; };
   const Case cases[] = {
@@ -45,6 +63,11 @@ TEST(CheckLevels, OneRowPerLevelWithTheSurvivorsOfEveryVehicleAsked) {
       {Options(5, "hold", "12"), 0, "| 12 | survived |", "| 0/1 | 0/1 |"},
       // A vehicle without solutions has none to replay: that fails the check.
       {Options(1, "solution", "3"), 1, "| 3 | survived |", "| no solution |"},
+      // Shifted timing: each seed replayed once per draw.
+      {Jittered(Options(1, "solution", "0", 2), 2, 3), 0, "| 0 | survived |", "| 6/6 | 6/6 |"},
+      // With --each, a line per run says how it ended.
+      {Each(Options(2, "park", "3", 2)), 0, "level 2, vehicle 3, seed 2, draw 1: fail at",
+       "| 0/2 | 0/2 |"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options.policy + " " + c.options.vehicle);
@@ -55,11 +78,42 @@ TEST(CheckLevels, OneRowPerLevelWithTheSurvivorsOfEveryVehicleAsked) {
   }
 }
 
+TEST(CheckLevels, TheTraceFollowsThePlayersCarThroughEveryRun) {
+  const std::string path = testing::TempDir() + "check_levels_trace.csv";
+  CheckOptions o = Options(1, "hold", "0", 2);
+  o.traceFile = path;
+  ASSERT_EQ(Check(o).code, 0);
+  std::ifstream in(path);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "vehicle,seed,draw,t,x,y,vx,vy,angle");
+  int rows = 0, seedTwo = 0;
+  double lastX = -1e9;
+  while (std::getline(in, line)) {
+    ++rows;
+    double t = 0, x = 0;
+    int vehicle = 0, seed = 0, draw = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%lf,%lf", &vehicle, &seed, &draw, &t, &x), 5)
+        << line;
+    if (seed == 2) ++seedTwo;
+    if (seed == 1 && t > 1) {
+      EXPECT_GE(x, lastX - 0.5) << "full throttle goes forward: " << line;
+    }
+    if (seed == 1) lastX = x;
+  }
+  // Some twenty seconds to the finish line, ten rows a second, for each of the two seeds.
+  EXPECT_GT(rows, 400);
+  EXPECT_GT(seedTwo, 200);
+  std::remove(path.c_str());
+}
+
 TEST(CheckLevels, ALevelOrVehicleOutsideTheGameIsAnError) {
   struct Case { CheckOptions options; const char* says; };
   const Case cases[] = {{Options(21, "solution"), "the game has levels 1 to 20"},
                         {Options(1, "hold", "13"), "--vehicle takes 0 to 12 or all"},
-                        {Options(1, "hold", "six"), "--vehicle takes 0 to 12 or all"}};
+                        {Options(1, "hold", "six"), "--vehicle takes 0 to 12 or all"},
+                        {Traced(Options(1, "hold", "0"), "/no/such/dir/t.csv"),
+                         "cannot write the trace to /no/such/dir/t.csv"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
     const CheckRun r = Check(c.options);

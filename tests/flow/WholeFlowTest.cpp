@@ -56,5 +56,45 @@ TEST(WholeFlow, FirstLevelFromAFreshProfileStoresCoinsUnlockAndBestScore) {
   std::filesystem::remove_all(profile);
 }
 
+TEST(WholeFlow, BackMidRunHoldsTheRunOnThePausePageUnderTheExitPage) {
+  const auto profile = std::filesystem::temp_directory_path() /
+                       ("overhill-back-mid-run-" + std::to_string(getpid()));
+  std::filesystem::remove_all(profile);
+  CommonOptions options;
+  options.profileDir = profile.string();
+  options.seed = 1;
+  Log::SetStderr(false);
+  SetUpProcess(options, true);
+  // A returning player with level 2 open and the tutorial behind them.
+  PlayerPrefs::SetString("IsGotWelcomeGift", "true");
+  PlayerPrefs::SetInt("SessionCount", 3);
+  PlayerPrefs::SetInt("helpShowed", 1);
+  PlayerPrefs::SetInt("challangesDone", 2);
+  LoadFirstScene("");
+  std::vector<std::string> log;
+  const auto token = Log::AddListener([&](LogLevel, const std::string& t) { log.push_back(t); });
+  ScriptRunner runner(
+      Script::Load(std::string(OVERHILL_SOURCE_DIR) + "/tests/flow/back-mid-run.script"),
+      MakeScriptTargets());
+  const int code = RunHeadless({true, 150.0, [&] { runner.BeforeFrame(); }});
+  Log::RemoveListener(token);
+
+  // Where a line is first written, from a given line on.
+  const auto at = [&](const std::string& text, long from = 0) {
+    return std::find(log.begin() + from, log.end(), text) - log.begin();
+  };
+  std::string all;
+  for (const std::string& line : log) all += line + "\n";
+  EXPECT_EQ(code, 0) << "the level was not completed\n" << all;
+  EXPECT_EQ(at("Fail"), static_cast<long>(log.size())) << "the car came to grief unseen";
+  const long page = at("plugin: showExitView");
+  EXPECT_EQ(at("page Index 4", page), page + 1) << "the run pauses as the exit page opens";
+  EXPECT_LT(at("page Index 4", page), at("plugin: hideWebView"));
+  EXPECT_LT(at("page Index 2", page), static_cast<long>(log.size()));
+  TearDownProcess();
+  Log::SetStderr(true);
+  std::filesystem::remove_all(profile);
+}
+
 }  // namespace
 }  // namespace overhill::test

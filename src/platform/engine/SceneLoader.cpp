@@ -7,6 +7,7 @@
 #include "ComponentRegistry.h"
 #include "GameObject.h"
 #include "JsonDepth.h"
+#include "JsonReadAhead.h"
 #include "Prefab.h"
 #include "World.h"
 
@@ -310,9 +311,12 @@ ParsedFiles& Parsed() {
 
 std::shared_ptr<const Json> SceneLoader::ReadShared(const std::string& relativePath) {
   ParsedFiles& parsed = Parsed();
-  if (!parsed.keep) return std::make_shared<const Json>(ReadFile(relativePath));
-  std::shared_ptr<const Json>& doc = parsed.byPath[AssetPath(relativePath)];
-  if (!doc) doc = std::make_shared<const Json>(ReadFile(relativePath));
+  const std::string full = AssetPath(relativePath);
+  std::shared_ptr<const Json> ahead = JsonReadAhead::Take(full);
+  const auto read = [&] { return ahead ? ahead : std::make_shared<const Json>(ReadFile(relativePath)); };
+  if (!parsed.keep) return read();
+  std::shared_ptr<const Json>& doc = parsed.byPath[full];
+  if (!doc) doc = read();
   return doc;
 }
 

@@ -24,13 +24,16 @@ void GeometryBatch::OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour) {
                           colour.b == rectColour_.b;
   if (!sameColour) FlushRects();
   rectColour_ = colour;
-  // Each edge rounded on its own, so rectangles that meet at a fractional edge neither
-  // overlap nor leave a seam between them.
-  const int x0 = static_cast<int>(std::lround(rect.x));
-  const int y0 = static_cast<int>(std::lround(rect.y));
-  const int x1 = static_cast<int>(std::lround(rect.x + rect.w));
-  const int y1 = static_cast<int>(std::lround(rect.y + rect.h));
-  if (x1 > x0 && y1 > y0) rects_.push_back({x0, y0, x1 - x0, y1 - y0});
+  const SDL_Rect pixels = PixelRect(rect);
+  if (pixels.w > 0 && pixels.h > 0) rects_.push_back(pixels);
+}
+
+SDL_Rect GeometryBatch::PixelRect(const SDL_FRect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w));
+  const int y1 = static_cast<int>(std::lround(r.y + r.h));
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 namespace {
@@ -66,6 +69,66 @@ bool SnapUpright(const SDL_FPoint in[4], SDL_FPoint out[4]) {
   const float x0 = in[0].x, x1 = in[1].x, y0 = in[0].y, y1 = in[3].y;
   out[0] = {x0, y0}, out[1] = {x1, y0}, out[2] = {x1, y1}, out[3] = {x0, y1};
   return true;
+}
+
+// Where drawing can land: the clip rectangle, or the whole output when none is set.
+SDL_FRect DrawableArea(SDL_Renderer* target) {
+  SDL_Rect clip{0, 0, 0, 0};
+  SDL_RenderGetClipRect(target, &clip);
+  if (clip.w <= 0 || clip.h <= 0) {
+    clip.x = clip.y = 0;
+    SDL_GetRendererOutputSize(target, &clip.w, &clip.h);
+  }
+  return SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                   static_cast<float>(clip.w), static_cast<float>(clip.h)};
+}
+
+// A triangle's area inside the drawable area: the triangle cut by each edge of the area in
+// turn (a polygon of at most seven corners), then the polygon's area.
+double PixelsOf(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+                const SDL_FRect& area) {
+  SDL_FPoint poly[8] = {a, b, c}, next[8];
+  int n = 3;
+  // Each edge as (which coordinate, the bound, whether inside is above it).
+  const struct { bool y; float bound; bool above; } edges[4] = {
+      {false, area.x, true}, {false, area.x + area.w, false},
+      {true, area.y, true}, {true, area.y + area.h, false}};
+  for (const auto& e : edges) {
+    auto inside = [&](const SDL_FPoint& p) {
+      const float v = e.y ? p.y : p.x;
+      return e.above ? v >= e.bound : v <= e.bound;
+    };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const SDL_FPoint& p = poly[i];
+      const SDL_FPoint& q = poly[(i + 1) % n];
+      if (inside(p)) next[m++] = p;
+      if (inside(p) != inside(q)) {
+        const float pv = e.y ? p.y : p.x, qv = e.y ? q.y : q.x;
+        const float t = (e.bound - pv) / (qv - pv);
+        next[m++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+      }
+    }
+    n = m;
+    std::copy(next, next + n, poly);
+    if (n < 3) return 0;
+  }
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const SDL_FPoint& p = poly[i];
+    const SDL_FPoint& q = poly[(i + 1) % n];
+    twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  return std::abs(twice) * 0.5;
+}
+
+// A rectangle's pixels inside the drawable area.
+double PixelsOf(const SDL_Rect& r, const SDL_FRect& area) {
+  const float w = std::min(static_cast<float>(r.x + r.w), area.x + area.w) -
+                  std::max(static_cast<float>(r.x), area.x);
+  const float h = std::min(static_cast<float>(r.y + r.h), area.y + area.h) -
+                  std::max(static_cast<float>(r.y), area.y);
+  return w > 0 && h > 0 ? static_cast<double>(w) * h : 0;
 }
 
 }  // namespace
@@ -135,6 +198,8 @@ void GeometryBatch::FlushRects() {
   if (rects_.empty()) return;
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(target_, rectColour_.r, rectColour_.g, rectColour_.b, 255);
+  const SDL_FRect area = DrawableArea(target_);
+  for (const SDL_Rect& r : rects_) filledPixels_ += PixelsOf(r, area);
   SDL_RenderFillRects(target_, rects_.data(), static_cast<int>(rects_.size()));
   ++drawCalls_;
   rects_.clear();
@@ -148,6 +213,10 @@ void GeometryBatch::FlushGeometry() {
     const bool translucent = std::any_of(vertices_.begin(), vertices_.end(),
                                          [](const SDL_Vertex& v) { return v.color.a < 255; });
     SDL_SetRenderDrawBlendMode(target_, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_FRect area = DrawableArea(target_);
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3)
+      filledPixels_ += PixelsOf(vertices_[indices_[i]].position, vertices_[indices_[i + 1]].position,
+                                vertices_[indices_[i + 2]].position, area);
     if (SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size())) != 0 &&
         !failureLogged_) {

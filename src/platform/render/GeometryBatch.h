@@ -34,8 +34,15 @@ class GeometryBatch {
   // Draws what is pending.
   void Flush();
   int drawCalls() const { return drawCalls_; }
+  // The pixels handed to the target so far, counting each primitive's area within the clip
+  // rectangle: a screen drawn twice over counts twice. Filling pixels is what a software GL
+  // (and a small phone's GPU) spends its time on.
+  double filledPixels() const { return filledPixels_; }
 
   static SDL_Color ToSdl(const Color& c);
+  // The whole pixels an opaque rectangle fills: each edge rounded on its own, so rectangles
+  // that meet at a fractional edge neither overlap nor leave a seam between them.
+  static SDL_Rect PixelRect(const SDL_FRect& r);
 
  private:
   void Use(SDL_Texture* texture);
@@ -50,6 +57,7 @@ class GeometryBatch {
   std::vector<SDL_Rect> rects_;  // opaque, all of rectColour_
   SDL_Color rectColour_{0, 0, 0, 0};
   int drawCalls_ = 0;
+  double filledPixels_ = 0;
   bool failureLogged_ = false;  // one line, not one a frame
 };
 

@@ -23,6 +23,7 @@ Viewport Renderer::viewport() const {
 void Renderer::DrawFrame() {
   const Frame::DrawnPlacement drawn;
   const int callsBefore = batch_.drawCalls();
+  const double pixelsBefore = batch_.filledPixels();
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
@@ -36,6 +37,9 @@ void Renderer::DrawFrame() {
   SDL_RenderSetClipRect(target_, nullptr);
   text_.EndFrame();
   lastDrawCalls_ = batch_.drawCalls() - callsBefore;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(target_, &w, &h);
+  lastScreensFilled_ = w > 0 && h > 0 ? (batch_.filledPixels() - pixelsBefore) / (static_cast<double>(w) * h) : 0;
 }
 
 void Renderer::DrawOverlay(const Viewport& v) {
