@@ -100,7 +100,6 @@ SDL_Surface* DecodeSurface(std::string_view bytes, Format format) {
 }
 
 Picture Refuse(const std::string& why, std::string* out) {
-  Log::Warningf("Picture not decoded: {}", why);
   if (out) *out = why;
   return {};
 }
@@ -116,7 +115,19 @@ std::uint32_t Picture::At(int x, int y) const {
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
+void Picture::LogRefusal(const std::string& why) { Log::Warningf("Picture not decoded: {}", why); }
+
 Picture Picture::Decode(std::string_view bytes, std::string* why) {
+  std::string reason;
+  Picture picture = DecodeQuietly(bytes, &reason);
+  if (picture.empty()) {
+    LogRefusal(reason);
+    if (why) *why = reason;
+  }
+  return picture;
+}
+
+Picture Picture::DecodeQuietly(std::string_view bytes, std::string* why) {
   const auto format = Sniff(bytes);
   if (!format) return Refuse("not a PNG or JPEG picture", why);
   if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) return Refuse("too many bytes", why);

@@ -18,6 +18,10 @@ class Picture {
   // An empty picture (and a log line saying why) when the bytes are not a PNG or JPEG that
   // decodes, or are too large.
   static Picture Decode(std::string_view bytes, std::string* why = nullptr);
+  // The same without the log line, for a decode on another thread: the main thread says why
+  // with LogRefusal where it takes the result.
+  static Picture DecodeQuietly(std::string_view bytes, std::string* why);
+  static void LogRefusal(const std::string& why);
 
   bool empty() const { return width_ == 0 || height_ == 0; }
   int width() const { return width_; }
