@@ -148,6 +148,7 @@ Range ReadRange(const std::string& path, const Json& d) {
   return r;
 }
 
+#ifndef __EMSCRIPTEN__
 void CollectPatterns(const Json& node, std::vector<std::string>& out) {
   for (auto& [key, value] : node.items()) {
     if (IsDeclaration(value)) {
@@ -158,6 +159,7 @@ void CollectPatterns(const Json& node, std::vector<std::string>& out) {
     }
   }
 }
+#endif
 
 // The patterns not compiled yet, each on a thread of its own (the first start compiles them
 // all, 4.5 M instructions, most of them building each bracket's table of 256 characters); the
