@@ -17,6 +17,8 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 #include "support/TestWorld.h"
 
 namespace overhill::test {
@@ -400,6 +402,44 @@ TEST_F(RenderFrameTest, GroundsHideWhatTheyCoverWithoutChangingThePicture) {
       for (int x : {5, 320, 635}) EXPECT_TRUE(frame.Near(x, 300, kRed, 2)) << x;
       EXPECT_TRUE(frame.Near(320, 250, kRed, 2));
     }
+    EXPECT_GE(renderer.lastScreensFilled(), c.leastScreens);
+    EXPECT_LE(renderer.lastScreensFilled(), c.mostScreens);
+  }
+}
+
+// A dimmer over the whole view folds into the colours beneath it when they are all its
+// vertices' own (shapes, text); over a picture it is drawn. The picture is the same.
+TEST_F(RenderFrameTest, ScreenDimmerLooksTheSameFoldedOrDrawn) {
+  struct Case {
+    const char* what;
+    bool pictureBeneath;
+    double leastScreens, mostScreens;
+  };
+  const Case cases[] = {
+      {"over shapes and text: folded", false, 0.999, 1.2},
+      {"over a picture: drawn", true, 1.99, 2.2},
+  };
+  Load();
+  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* coin = GameObject::Create("Coin");
+  coin->transform().SetParent(&canvas->transform(), false);
+  coin->transform().SetLocalPosition({-800, 400, 0});
+  coin->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  coin->AddComponent<Image>()->sprite = "sprites/coin.png";
+  GameObject* shade = GameObject::Create("Shade");
+  shade->transform().SetParent(&canvas->transform(), false);
+  shade->AddComponent<RectTransform>()->sizeDelta = {1920, 1080};
+  shade->AddComponent<Image>()->color = Color(11 / 255.f, 19 / 255.f, 48 / 255.f, 0.6f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    coin->SetActive(c.pictureBeneath);
+    Step(1);
+    SoftwareFrame frame(640, 360);
+    Renderer renderer(frame.renderer());
+    renderer.DrawFrame();
+    // 0.6 of #0b1330 over the background (20, 30, 40) and over the red box.
+    EXPECT_TRUE(frame.Near(20, 20, SDL_Color{15, 23, 45, 255}, 3));
+    EXPECT_TRUE(frame.Near(320, 180, SDL_Color{99, 27, 41, 255}, 3));
     EXPECT_GE(renderer.lastScreensFilled(), c.leastScreens);
     EXPECT_LE(renderer.lastScreensFilled(), c.mostScreens);
   }

@@ -12,10 +12,11 @@ SDL_Color GeometryBatch::ToSdl(const Color& c) {
   return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void GeometryBatch::Use(SDL_Texture* texture) {
+void GeometryBatch::Use(SDL_Texture* texture, Texels texels) {
   FlushRects();
   if (texture != texture_ && !indices_.empty()) FlushGeometry();
   texture_ = texture;
+  whiteTexels_ = !texture || texels == Texels::White;
 }
 
 void GeometryBatch::OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour) {
@@ -134,7 +135,7 @@ double PixelsOf(const SDL_Rect& r, const SDL_FRect& area) {
 }  // namespace
 
 void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
-                         const SDL_Color& colour, const SDL_FPoint uv[4]) {
+                         const SDL_Color& colour, const SDL_FPoint uv[4], Texels texels) {
   SDL_FPoint snapped[4];
   const bool square = texture ? SnapUpright(corners, snapped) : SnapToBox(corners, snapped);
   if (square && !texture && colour.a == 255) {
@@ -143,7 +144,7 @@ void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
                colour);
     return;
   }
-  Use(texture);
+  Use(texture, texels);
   const SDL_FPoint* c = square ? snapped : corners;
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{c[i], colour, uv[i]});
@@ -157,9 +158,9 @@ void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
 }
 
 void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
-                         const SDL_Color& colour) {
+                         const SDL_Color& colour, Texels texels) {
   static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Quad(texture, corners, colour, kUv);
+  Quad(texture, corners, colour, kUv, texels);
 }
 
 void GeometryBatch::Rect(float x0, float y0, float x1, float y1, const SDL_Color& colour) {
@@ -169,7 +170,7 @@ void GeometryBatch::Rect(float x0, float y0, float x1, float y1, const SDL_Color
 
 void GeometryBatch::Triangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
                              const SDL_Color& colour) {
-  Use(nullptr);
+  Use(nullptr, Texels::White);
   const int base = static_cast<int>(vertices_.size());
   for (const SDL_FPoint& p : {a, b, c}) vertices_.push_back(SDL_Vertex{p, colour, {0, 0}});
   for (int i = 0; i < 3; ++i) indices_.push_back(base + i);
@@ -177,7 +178,7 @@ void GeometryBatch::Triangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL
 
 void GeometryBatch::Mesh(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
                          const int* indices, int indexCount) {
-  Use(texture);
+  Use(texture, Texels::Coloured);
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < count; ++i) {
     SDL_Vertex v = vertices[i];
@@ -189,6 +190,28 @@ void GeometryBatch::Mesh(SDL_Texture* texture, const SDL_Vertex* vertices, int c
   for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 }
 
+bool GeometryBatch::Dim(const SDL_Color& dimmer) {
+  Flush();
+  if (colouredRuns_ > 0) return false;
+  const int a = dimmer.a;
+  // Rounded as 8-bit blending rounds: within one step of the dimmer drawn.
+  auto fold = [a](Uint8 c, Uint8 d) {
+    return static_cast<Uint8>((c * (255 - a) + d * a + 127) / 255);
+  };
+  auto foldColour = [&](SDL_Color& c) {
+    c.r = fold(c.r, dimmer.r), c.g = fold(c.g, dimmer.g), c.b = fold(c.b, dimmer.b);
+  };
+  for (Run& run : runs_) {
+    if (run.rects) {
+      foldColour(run.colour);
+      continue;
+    }
+    for (std::size_t i = run.first; i < run.first + run.count; ++i)
+      foldColour(frameVertices_[i].color);
+  }
+  return true;
+}
+
 void GeometryBatch::Flush() {
   FlushRects();
   FlushGeometry();
@@ -196,37 +219,61 @@ void GeometryBatch::Flush() {
 
 void GeometryBatch::FlushRects() {
   if (rects_.empty()) return;
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, rectColour_.r, rectColour_.g, rectColour_.b, 255);
   const SDL_FRect area = DrawableArea(target_);
   for (const SDL_Rect& r : rects_) filledPixels_ += PixelsOf(r, area);
-  SDL_RenderFillRects(target_, rects_.data(), static_cast<int>(rects_.size()));
+  Run run{true, rectColour_, nullptr, false, frameRects_.size(), rects_.size(), 0, 0};
+  runs_.push_back(run);
+  frameRects_.insert(frameRects_.end(), rects_.begin(), rects_.end());
   ++drawCalls_;
   rects_.clear();
 }
 
 void GeometryBatch::FlushGeometry() {
   if (!indices_.empty()) {
-    // Untextured geometry draws with the renderer's own blend mode, which the rectangle fills
-    // leave off: a translucent panel (a screen dimmer) would cover what lies beneath it.
-    // Blending only when some vertex needs it keeps opaque shapes on the faster path.
-    const bool translucent = std::any_of(vertices_.begin(), vertices_.end(),
-                                         [](const SDL_Vertex& v) { return v.color.a < 255; });
-    SDL_SetRenderDrawBlendMode(target_, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const SDL_FRect area = DrawableArea(target_);
     for (std::size_t i = 0; i + 2 < indices_.size(); i += 3)
       filledPixels_ += PixelsOf(vertices_[indices_[i]].position, vertices_[indices_[i + 1]].position,
                                 vertices_[indices_[i + 2]].position, area);
-    if (SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
-        !failureLogged_) {
-      Log::Errorf("drawing failed: {}", SDL_GetError());
-      failureLogged_ = true;
-    }
+    const bool translucent = std::any_of(vertices_.begin(), vertices_.end(),
+                                         [](const SDL_Vertex& v) { return v.color.a < 255; });
+    Run run{false, {0, 0, 0, 0}, texture_, translucent, frameVertices_.size(), vertices_.size(),
+            frameIndices_.size(), indices_.size()};
+    runs_.push_back(run);
+    frameVertices_.insert(frameVertices_.end(), vertices_.begin(), vertices_.end());
+    frameIndices_.insert(frameIndices_.end(), indices_.begin(), indices_.end());
+    colouredRuns_ += !whiteTexels_;
     ++drawCalls_;
   }
   vertices_.clear();
   indices_.clear();
+}
+
+void GeometryBatch::Submit() {
+  Flush();
+  for (const Run& run : runs_) {
+    if (run.rects) {
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(target_, run.colour.r, run.colour.g, run.colour.b, 255);
+      SDL_RenderFillRects(target_, &frameRects_[run.first], static_cast<int>(run.count));
+      continue;
+    }
+    // Untextured geometry draws with the renderer's own blend mode, which the rectangle fills
+    // leave off: a translucent panel (a screen dimmer) would cover what lies beneath it.
+    // Blending only when some vertex needs it keeps opaque shapes on the faster path.
+    SDL_SetRenderDrawBlendMode(target_, run.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (SDL_RenderGeometry(target_, run.texture, &frameVertices_[run.first],
+                           static_cast<int>(run.count), &frameIndices_[run.firstIndex],
+                           static_cast<int>(run.indexCount)) != 0 &&
+        !failureLogged_) {
+      Log::Errorf("drawing failed: {}", SDL_GetError());
+      failureLogged_ = true;
+    }
+  }
+  runs_.clear();
+  frameRects_.clear();
+  frameVertices_.clear();
+  frameIndices_.clear();
+  colouredRuns_ = 0;
 }
 
 }  // namespace overhill

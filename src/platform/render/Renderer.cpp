@@ -33,7 +33,7 @@ void Renderer::DrawFrame() {
   WorldPass(batch_, textures_).Draw(v);
   CanvasPass(batch_, textures_, text_).Draw(v);
   DrawOverlay(v);
-  batch_.Flush();
+  batch_.Submit();
   SDL_RenderSetClipRect(target_, nullptr);
   text_.EndFrame();
   lastDrawCalls_ = batch_.drawCalls() - callsBefore;
@@ -55,7 +55,7 @@ void Renderer::DrawOverlay(const Viewport& v) {
                            {x + label->width, y},
                            {x + label->width, y + label->height},
                            {x, y + label->height}};
-  batch_.Quad(label->texture, q, SDL_Color{255, 255, 255, 255});
+  batch_.Quad(label->texture, q, SDL_Color{255, 255, 255, 255}, GeometryBatch::Texels::White);
 }
 
 bool Renderer::SavePng(const std::string& path, int width, int height) {

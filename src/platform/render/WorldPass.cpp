@@ -358,6 +358,8 @@ void WorldPass::DrawParticles(ParticleSystem& system) {
   const TextureCache::Picture* picture =
       system.sprite.empty() ? &textures_.Dot() : textures_.Get(system.sprite);
   if (!picture || !picture->texture) return;
+  const auto texels =
+      system.sprite.empty() ? GeometryBatch::Texels::White : GeometryBatch::Texels::Coloured;
   const glm::mat4 identity(1);
   for (const ParticleSystem::Particle& p : system.particles()) {
     SDL_FPoint centre, edge;
@@ -374,7 +376,7 @@ void WorldPass::DrawParticles(ParticleSystem& system) {
                              {centre.x + r, centre.y - r},
                              {centre.x + r, centre.y + r},
                              {centre.x - r, centre.y + r}};
-    batch_.Quad(picture->texture, q, GeometryBatch::ToSdl(colour));
+    batch_.Quad(picture->texture, q, GeometryBatch::ToSdl(colour), texels);
   }
 }
 
