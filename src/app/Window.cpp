@@ -81,6 +81,9 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
   if (Application::isFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // SDL asks for a depth buffer by default; 2D drawing never tests depth, and at 1920 x 1080
+  // the software GL would keep 8 MiB of it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   res.window = SDL_CreateWindow("Overhill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.width, 320), std::max(options.height, 180),
                                 flags);
