@@ -37,6 +37,7 @@ struct FlowFigures {
   double p50 = 0, p90 = 0;
   double presentShare = 0;  // of the frames' work outside loads, the part in the present
   double cpuMsPerFrame = 0;  // the process's processor time (every thread) per frame
+  double screensP50 = 0, screensMax = 0;  // pixels filled a frame, in screens (outside loads)
   double loadBefore = 0, loadAfter = 0;  // the machine's one-minute load average
 } flow;
 
@@ -76,7 +77,7 @@ void RunFlow() {
     return;
   }
   std::ifstream in(log);
-  std::vector<double> outside;
+  std::vector<double> outside, screens;
   double work = 0, present = 0;
   std::string line;
   while (std::getline(in, line)) {
@@ -85,8 +86,8 @@ void RunFlow() {
     double ms = 0;
     int loaded = 0, switched = 0;
     if (!(fields >> ms >> loaded >> switched)) continue;
-    double at = 0, eventsMs = 0, frameMs = 0, presentMs = 0;
-    fields >> at >> eventsMs >> frameMs >> presentMs;
+    double at = 0, eventsMs = 0, frameMs = 0, presentMs = 0, filled = 0;
+    fields >> at >> eventsMs >> frameMs >> presentMs >> filled;
     ++flow.frames;
     flow.longestAny = std::max(flow.longestAny, ms);
     if (switched) flow.fullScreenFrame = std::max(flow.fullScreenFrame, ms);
@@ -95,6 +96,7 @@ void RunFlow() {
       continue;
     }
     outside.push_back(ms);
+    screens.push_back(filled);
     work += ms;
     present += presentMs;
     flow.longestOutsideLoads = std::max(flow.longestOutsideLoads, ms);
@@ -110,6 +112,9 @@ void RunFlow() {
   flow.p50 = percentile(50);
   flow.p90 = percentile(90);
   flow.p99 = percentile(99);
+  std::sort(screens.begin(), screens.end());
+  flow.screensP50 = screens[screens.size() / 2];
+  flow.screensMax = screens.back();
   flow.presentShare = work > 0 ? present / work : 0;
   flow.cpuMsPerFrame = game.cpuMs / flow.frames;
   flow.gameMiB = static_cast<double>(game.maxRssKiB) / 1024;
@@ -146,6 +151,8 @@ int main(int argc, char** argv) {
     std::printf("frames outside scene loads: median %.1f ms, 90th percentile %.1f ms, %.0f%% of their work in the present (the software GL drawing them); %.1f ms of processor time a frame over all threads; load average %.1f before, %.1f after\n",
                 flow.p50, flow.p90, flow.presentShare * 100, flow.cpuMsPerFrame, flow.loadBefore,
                 flow.loadAfter);
+    std::printf("pixels filled a frame outside scene loads: median %.2f screens, most %.2f\n",
+                flow.screensP50, flow.screensMax);
     std::printf("longest frame of all: %.1f ms = %.2f x 50 ms (goal at most 1); the full-screen switch %.1f ms\n",
                 flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame);
     std::printf("peak memory in an X11 window: %.1f MiB = %.2f x a bare SDL window (%.1f MiB; goal under 1.5 x)\n",

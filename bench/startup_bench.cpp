@@ -122,7 +122,7 @@ void BM_ColdStartToMenuFrame(benchmark::State& state) {
     state.ResumeTiming();
     auto mark = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) state.SkipWithError(SDL_GetError());
-    SetUpProcess(Options(profile), true);
+    SetUpProcess(Options(profile), true, std::string());  // the start-up scene, as `play` reads it
     // A returning player's start: the welcome gift, which waits for a tap, was had.
     PlayerPrefs::SetString("IsGotWelcomeGift", "true");
     phases.setUp += MillisecondsSince(mark);

@@ -6,9 +6,12 @@
 #include <stdexcept>
 
 #include "app/PlatformServices.h"
+#include "app/ProcessExit.h"
 #include "game/Game.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/DateText.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonReadAhead.h"
 #include "progress/SaveBanner.h"
 
 #ifndef OVERHILL_ASSETS_DIR
@@ -23,7 +26,20 @@ std::string AssetsDir() {
 }
 
 
-void SetUpProcess(const CommonOptions& options, bool headless) {
+namespace {
+
+void ReadFirstScenesAhead(const std::string& firstScene) {
+  const int index = firstScene.empty() ? 0 : SceneManager::IndexOf(firstScene);
+  if (index < 0) return;  // LoadFirstScene says what is wrong
+  JsonReadAhead::Start(SceneManager::FileOf(index));
+  const int menu = SceneManager::IndexOf("Menu");
+  if (index == 0 && menu >= 0) JsonReadAhead::Start(SceneManager::FileOf(menu));
+}
+
+}  // namespace
+
+void SetUpProcess(const CommonOptions& options, bool headless,
+                  const std::optional<std::string>& firstScene) {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     throw std::runtime_error("cannot write the log file " + options.logFile);
   const std::string assets = AssetsDir();
@@ -34,6 +50,8 @@ void SetUpProcess(const CommonOptions& options, bool headless) {
   Settings::Load(assets + "/settings.json", options.settingsFile);
   RegisterGame();
   Frame::ResetWorld();
+  SceneManager::LoadBuildList("scenes/build.json");
+  if (firstScene) ReadFirstScenesAhead(*firstScene);
   Random::InitState(options.seed.value_or(std::random_device{}()));
   if (!options.now.empty()) {
     const auto now = DateText::ParseIsoLocal(options.now);
@@ -50,7 +68,6 @@ void SetUpProcess(const CommonOptions& options, bool headless) {
     };
   }
   StartPlatformServices(options.profileDir, headless, options.memoryProfile);
-  SceneManager::LoadBuildList("scenes/build.json");
 }
 
 void LoadFirstScene(const std::string& sceneName) {
@@ -66,6 +83,7 @@ void LoadFirstScene(const std::string& sceneName) {
 
 void TearDownProcess() {
   Frame::ResetWorld();
+  if (ProcessExit::quickExitExpected()) AudioOutput::LeaveForExit();
   StopPlatformServices();
   Log::OpenFile("");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sets up a process for the game: settings, log, random seed, the store, every component and
 // the scene build list. Shared by the play command, level checks and tests.
+#include <optional>
 #include <string>
 
 #include "app/PlayOptions.h"
@@ -11,7 +12,11 @@ namespace overhill {
 std::string AssetsDir();
 
 // Throws std::runtime_error (SettingsError, SceneError ...) with a message for the player.
-void SetUpProcess(const CommonOptions& options, bool headless);
+// firstScene, when given, names the scene LoadFirstScene will load (empty: build index 0): its
+// file is read ahead on a thread while the store and the services open, and so is the menu's
+// when it is the start-up scene, which opens the menu within its first frames.
+void SetUpProcess(const CommonOptions& options, bool headless,
+                  const std::optional<std::string>& firstScene = std::nullopt);
 
 // Loads the first scene: a named one, or build index 0.
 void LoadFirstScene(const std::string& sceneName);

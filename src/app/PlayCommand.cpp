@@ -67,7 +67,7 @@ int Play(const PlayOptions& given) {
   }
   CheckDeveloperEntry(options.level, options.vehicle);
   ProcessScope scope;
-  SetUpProcess(options.common, options.headless);
+  SetUpProcess(options.common, options.headless, options.scene);
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
   LoadFirstScene(options.scene);
 
@@ -101,7 +101,7 @@ int Play(const PlayOptions& given) {
       StopPlatformServices();
       CommonOptions again = options.common;
       again.logFile.clear();  // the log file stays open and runs on
-      SetUpProcess(again, options.headless);
+      SetUpProcess(again, options.headless, options.scene);
       ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
       LoadFirstScene(options.scene);
       monkey->Relaunched();

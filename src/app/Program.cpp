@@ -151,8 +151,8 @@ int RunProgram(int argc, char** argv) {
   CLI::App* levels = check->add_subcommand(
       "levels", "Replay every level's solution headless; exit 1 when one fails");
   AddCommonFlags(*levels, checkOptions.common);
-  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)")
-      ->check(CLI::PositiveNumber);
+  // The command checks the range against the levels the game has, naming them.
+  levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
   levels->add_option("--vehicle", checkOptions.vehicle, "A vehicle's index, or all");
   levels->add_option("--seeds", checkOptions.seeds, "Replay each run with seeds 1 to N")
       ->check(CLI::Range(1, 1000));

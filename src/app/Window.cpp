@@ -81,6 +81,9 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
   if (Application::isFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // SDL asks for a depth buffer by default; 2D drawing never tests depth, and at 1920 x 1080
+  // the software GL would keep 8 MiB of it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   res.window = SDL_CreateWindow("Overhill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.width, 320), std::max(options.height, 180),
                                 flags);
@@ -117,7 +120,8 @@ bool KeepDisplayVsync(SDL_Renderer* renderer) {
 // in milliseconds (events, the frame, the present; not the wait for the next frame), then 1
 // when the frame loaded a scene and 1 when it switched full screen, else 0; then, to find
 // what a slow frame did, the seconds of unscaled time at its start and the milliseconds of
-// its events, its game frame (update and drawing calls) and its present.
+// its events, its game frame (update and drawing calls) and its present; last the pixels the
+// frame filled, in screens (the overdraw a software GL pays for).
 class FrameLog {
  public:
   FrameLog() {
@@ -134,11 +138,13 @@ class FrameLog {
     double ms = 0;
     bool loadedScene = false, switchedFullScreen = false;
     double at = 0, eventsMs = 0, frameMs = 0, presentMs = 0;
+    double screensFilled = 0;
   };
   void Add(const Line& l) {
     if (file_)
-      std::fprintf(file_, "%.3f %d %d %.3f %.3f %.3f %.3f\n", l.ms, l.loadedScene ? 1 : 0,
-                   l.switchedFullScreen ? 1 : 0, l.at, l.eventsMs, l.frameMs, l.presentMs);
+      std::fprintf(file_, "%.3f %d %d %.3f %.3f %.3f %.3f %.3f\n", l.ms, l.loadedScene ? 1 : 0,
+                   l.switchedFullScreen ? 1 : 0, l.at, l.eventsMs, l.frameMs, l.presentMs,
+                   l.screensFilled);
   }
 
  private:
@@ -212,7 +218,7 @@ class WindowLoop {
       frameLog_.Add({work * 1000, SceneManager::GetActiveScene().handle != sceneBefore,
                      Application::isFullScreen() != fullScreenBefore, at,
                      Milliseconds(frameRunStart - frameStart), Milliseconds(presentStart - frameRunStart),
-                     Milliseconds(frameEnd - presentStart)});
+                     Milliseconds(frameEnd - presentStart), minimised ? 0 : res_.drawer->lastScreensFilled()});
 
 #ifndef __EMSCRIPTEN__
     // The browser paces its animation frames itself.

@@ -219,6 +219,8 @@ void AdController::NoVideoReady(const char* toast) {
 
 void AdController::ShowIronSourceRewardVideo() {
   if (IsRewardVideoRequested) return;
+  // A video that closes without opening must not report the reward of the one before it.
+  IsVideoRewarded = false;
   if (IsIronSourceRewardVideoAvailable()) {
     IsRewardVideoRequested = true;
     IronSource::showRewardedVideo();
@@ -234,6 +236,7 @@ void AdController::ShowIronSourceRewardVideo() {
 
 void AdController::ShowAdmobRewardBasedVideo() {
   if (IsRewardVideoRequested) return;
+  IsVideoRewarded = false;  // as above
   if (AdmobVideoLoaded()) {
     IsRewardVideoRequested = true;
     AdmobRewardBasedVideo->Show();

@@ -109,6 +109,10 @@ void AdManager::LinkScreens() {
   AdManagerLink::showToast = [](const std::string& text) {
     if (AdManager* m = instance.get()) m->ShowToast(text);
   };
+  AdManagerLink::rewardVideoOnScreen = [] {
+    AdManager* m = instance.get();
+    return m && m->RewardVideoOnScreen();
+  };
 }
 
 void AdManager::UnlinkScreens() { AdManagerLink::ResetStatics(); }

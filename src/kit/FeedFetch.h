@@ -25,6 +25,9 @@ class FeedFetch {
 
   // The bundled read on its own (no wait); the feed check reads files through it.
   static HttpResult ReadBundled(const std::string& address);
+  // A bundled read's answer, read when the wait began and handed over in the next frame; null
+  // for a fetch, whose answer comes later.
+  const HttpResult* bundledAnswer() const { return http_ ? nullptr : &bundled_; }
 
  private:
   std::string address_;

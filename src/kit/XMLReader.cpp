@@ -9,6 +9,7 @@
 #include "kit/AdManager.h"
 #include "kit/FeedAddress.h"
 #include "kit/FeedFetch.h"
+#include "kit/FeedPictureFetch.h"
 #include "kit/KitKeys.h"
 #include "kit/KitServicesLink.h"
 #include "kit/LCMoreGames.h"
@@ -314,7 +315,8 @@ void XMLReader::ReadMenuAdXmlData() {
 Coroutine XMLReader::LoadMenuAd() {
   const AdManager* before = AdManager::instance.get();
   if (!before) co_return;
-  const HttpResult fetched = co_await FeedFetch(FeedAddress::Resolve(categoryAddress_, before->MenuAdImgLink));
+  FeedPicture got = co_await FeedPictureFetch(FeedAddress::Resolve(categoryAddress_, before->MenuAdImgLink));
+  const HttpResult& fetched = got.fetched;
   if (!fetched.ok) {
     Log::Info("menuAd not loaded=" + fetched.error);
     co_return;
@@ -324,7 +326,7 @@ Coroutine XMLReader::LoadMenuAd() {
   Log::Infof("---------- OpenMenuScene from XML Reader is Menuloaded={}", ad->IsMenuLoaded ? "True" : "False");
   // A body that is not a picture is a failed download: no advert, and no early menu for it.
   std::string why;
-  Picture picture = Picture::Decode(fetched.body, &why);
+  Picture picture = got.Take(&why);
   if (picture.empty()) {
     Log::Info("menuAd not loaded=" + why);
     co_return;
@@ -364,12 +366,13 @@ Coroutine XMLReader::DownloadImg(std::string url, int Index) {
     startNext(*ad);
     co_return;
   }
-  const HttpResult fetched = co_await FeedFetch(FeedAddress::Resolve(commonAddress_, url));
+  FeedPicture got = co_await FeedPictureFetch(FeedAddress::Resolve(commonAddress_, url));
+  const HttpResult& fetched = got.fetched;
   ad = AdManager::instance.get();
   if (!ad || static_cast<std::size_t>(Index) >= ad->MgImgList.size()) co_return;
   // A failed fetch or a body that is not a picture leaves the slot empty; the chain goes on.
   std::string why;
-  Picture picture = Picture::Decode(fetched.body, &why);
+  Picture picture = got.Take(&why);
   if (picture.empty())
     Log::Warningf("more-games picture {} not loaded: {}", Index + 1, fetched.ok ? why : fetched.error);
   else

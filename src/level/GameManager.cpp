@@ -55,6 +55,9 @@ void GameManager::Awake() {
     return;
   }
   if (HelpHandler* help = FindObjectOfType<HelpHandler>()) {
+    // The intro card waits for the start sequence: under the tutorial it would stand there
+    // without its survival line.
+    if (GameObject* card = levelInfo.get()) card->SetActive(false);
     help->StartCoroutine(help->ShowHelps());
     return;
   }
@@ -124,6 +127,8 @@ Coroutine GameManager::BeginGame() {
                   static_cast<int>(_mode));
     co_return;
   }
+  // The label takes the line only while the card is active (it waited out a tutorial off).
+  if (GameObject* card = levelInfo.get(); card && !card->activeSelf()) card->SetActive(true);
   ShowSurvivalLine();
 
   isPause = true;

@@ -18,6 +18,8 @@ class AdManagerLink {
   // Plays a rewarded video; the callback gets whether the reward was earned.
   static inline std::function<void(std::function<void(bool rewarded)>)> showRewardVideo;
   static inline std::function<void(const std::string&)> showToast;
+  // Whether a rewarded video covers the game: on a phone the game stands still behind it.
+  static inline std::function<bool()> rewardVideoOnScreen;
 
   // Whether an AdManager instance exists.
   static bool exists() { return static_cast<bool>(runActions); }
@@ -34,6 +36,7 @@ class AdManagerLink {
   static void Toast(const std::string& text) {
     if (showToast) showToast(text);
   }
+  static bool RewardVideoOnScreen() { return rewardVideoOnScreen && rewardVideoOnScreen(); }
 
   static void ResetStatics() {
     runActions = nullptr;
@@ -41,6 +44,7 @@ class AdManagerLink {
     hideLCMoreGames = nullptr;
     showRewardVideo = nullptr;
     showToast = nullptr;
+    rewardVideoOnScreen = nullptr;
   }
 };
 

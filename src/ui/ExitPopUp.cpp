@@ -4,6 +4,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/widgets/BackKeyClaims.h"
 #include "services/WebViewController.h"
+#include "ui/UiHandler.h"
 
 namespace overhill {
 
@@ -32,6 +33,9 @@ void ExitPopUp::Update() {
     isNativeExtiOpened = false;
     return;
   }
+  // The exit page or prompt covers the game: a run under it waits on the pause page instead of
+  // driving on unseen.
+  if (auto* game = dynamic_cast<UiHandler*>(UIHandlerBase::Instance.get())) game->PauseIfPlaying();
   // Without the kit or the bridge there is no exit page to show: the game's own prompt answers.
   AdManager* ads = AdManager::instance.get();
   WebViewController* web = WebViewController::instance.get();

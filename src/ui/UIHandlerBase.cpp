@@ -235,6 +235,10 @@ void UIHandlerBase::ShowFail(const std::string& text) {
 
 void UIHandlerBase::Update() {
   if (!startTimer) return;
+  // The offer waits while its video plays: on a phone the game stands still behind a
+  // full-screen advert, and a video watched to its end must find the offer still open rather
+  // than the level-failed page (and its interstitial) come up beneath it.
+  if (AdManagerLink::RewardVideoOnScreen()) return;
   timerVal -= Time::deltaTime;
   if (failtimer) failtimer->SetFillAmount(timerVal / kRingSeconds);
   if (timerVal <= 0 && continueBtn) continueBtn->interactable = false;

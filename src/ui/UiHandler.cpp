@@ -45,7 +45,15 @@ void UiHandler::Awake() {
 void UiHandler::OnApplicationPause(bool paused) {
   // Losing focus mid-run pauses as the pause button would; regaining it leaves the pause page
   // up, so the player resumes when ready.
-  if (paused && !pausedByPage_ && !GameManager::isPause) PauseGame();
+  if (paused) PauseIfPlaying();
+}
+
+void UiHandler::PauseIfPlaying() {
+  // The intro card counts: the run would start, and the planks fall, behind whatever covers it.
+  // The tutorial has no vehicle yet and nothing to pause.
+  GameManager* session = GameManager::Instance.get();
+  const bool inTutorial = session && !session->_mainCar;
+  if (!pausedByPage_ && !inTutorial && !RunOver()) PauseGame();
 }
 
 bool UiHandler::RunOver() {

@@ -17,6 +17,9 @@ class UiHandler : public UIHandlerBase {
 
   void PauseGame() override;
   void ResumeGame() override;
+  // Pauses a run that is under way (the intro card included), as the pause button would; does
+  // nothing in the tutorial, on the pause page or once the run is decided.
+  void PauseIfPlaying();
   void ShowMenu();
   void NextLevel();
   void OnlyRetry();

@@ -40,21 +40,24 @@ TEST_F(CommandLine, ChoicesOutsideTheGamesContentAreRefusedWithAShortReason) {
   const std::string levels = "the game has levels 1 to " + std::to_string(content.levels);
   const std::string vehicles = "the game has vehicles 0 to " + std::to_string(content.vehicles - 1);
   struct Case {
-    std::string flag;
+    std::string args;
     std::string reason;
   };
+  const std::string play =
+      "play --headless --fast --until 1 --profile " + profileDir.string() + " --scene MainGame ";
+  const std::string beyond = std::to_string(content.levels + 1);
   const Case cases[] = {
-      {"--level 0", "--level 0: " + levels},
-      {"--level " + std::to_string(content.levels + 1),
-       "--level " + std::to_string(content.levels + 1) + ": " + levels},
-      {"--vehicle -1", "--vehicle -1: " + vehicles},
-      {"--vehicle " + std::to_string(content.vehicles),
+      {play + "--level 0", "--level 0: " + levels},
+      {play + "--level " + beyond, "--level " + beyond + ": " + levels},
+      {play + "--vehicle -1", "--vehicle -1: " + vehicles},
+      {play + "--vehicle " + std::to_string(content.vehicles),
        "--vehicle " + std::to_string(content.vehicles) + ": " + vehicles},
+      {"check levels --only 0", "--only 0: " + levels},
+      {"check levels --only " + beyond, "--only " + beyond + ": " + levels},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.flag);
-    const Outcome o = Overhill("play --headless --fast --until 1 --profile " + profileDir.string() +
-                               " --scene MainGame " + c.flag);
+    SCOPED_TRACE(c.args);
+    const Outcome o = Overhill(c.args);
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
     EXPECT_LT(o.output.size(), 100u) << "nothing started, one short line: " << o.output;

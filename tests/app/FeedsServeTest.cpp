@@ -30,7 +30,7 @@ std::string FileText(const std::string& path) {
 // The server as a child process, its standard output read line by line.
 class ServingProgram {
  public:
-  explicit ServingProgram(const std::string& program) {
+  explicit ServingProgram(const std::string& program, const std::string& port = "0") {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -38,7 +38,8 @@ class ServingProgram {
       dup2(fds[1], 1);
       dup2(fds[1], 2);
       close(fds[0]);
-      execl(program.c_str(), program.c_str(), "feeds", "serve", "--port", "0", static_cast<char*>(nullptr));
+      execl(program.c_str(), program.c_str(), "feeds", "serve", "--port", port.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -86,6 +87,13 @@ TEST(FeedsServe, ServesTheFeedFolderOnThePortItNamesAndLogsEachRequest) {
   const auto outside = client.Get("/ads2018/../settings.json");
   ASSERT_TRUE(outside);
   EXPECT_EQ(outside->status, 404);
+
+  // A second server on the same port is refused rather than sharing the port's requests.
+  ServingProgram second(kProgram, m[1]);
+  const std::string said = second.Line();
+  ASSERT_NE(said.find("port " + std::string(m[1]) + " on 127.0.0.1 is taken"), std::string::npos)
+      << said;  // (a second server that went on serving is ended as the test ends)
+  EXPECT_EQ(second.Wait(), 1);
 }
 
 TEST(FeedsServe, AMissingServerModuleIsAClearFailure) {

@@ -111,6 +111,20 @@ TEST_F(AudioClips, SceneFieldsReadClipsAndListsAndNameABadFile) {
     EXPECT_NE(error.find("'clip'"), std::string::npos) << error;
     EXPECT_NE(error.find(path), std::string::npos) << error;
   }
+
+  // A list reads its files side by side, yet fails on its first bad element as one by one
+  // would, and what read before it is the clip LoadFile gives.
+  const Json mixed = Json::parse(R"({"clips": ["sounds/music1.ogg", ")" + broken.string() +
+                                 R"(", "sounds/nope.wav", "sounds/music2.ogg"]})");
+  std::string error;
+  try {
+    FieldCodec<Holder>::Read(mixed, holder, ctx);
+  } catch (const FieldError& e) {
+    error = e.what();
+  }
+  EXPECT_NE(error.find("element 1: sound '" + broken.string() + "'"), std::string::npos) << error;
+  EXPECT_EQ(holder.clips.at(0), AudioClip::LoadAsset("sounds/music1.ogg"));
+  EXPECT_TRUE(holder.clips.at(0)->streamed());
 }
 
 }  // namespace

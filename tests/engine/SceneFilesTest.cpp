@@ -243,6 +243,32 @@ TEST_F(SceneFiles, KeptFilesAreParsedOnceAndOnlyWhileKeepingIsOn) {
   EXPECT_EQ(loadedNames(), "Second+Van");
 }
 
+// A built scene's prefabs let go of their parsed files: what the scene instantiates later is
+// read again, and a prefab made in memory keeps its own template.
+TEST_F(SceneFiles, PrefabsAreReadAgainOnceTheirSceneIsBuilt) {
+  const std::string scene = (profileDir / "scene.json").string(),
+                    prefab = (profileDir / "car.json").string();
+  auto writePrefab = [&](const std::string& name) {
+    std::ofstream(prefab) << R"({"version": 1, "object": {"name": ")" + name +
+                                 R"(", "children": [{"name": "Wheel"}]}})";
+  };
+  writePrefab("Car");
+  std::ofstream(scene) << R"({"version": 1, "objects": [{"prefab": ")" + prefab + R"("}]})";
+  const Prefab* inMemory = Prefab::FromJson("memory.json", Json::parse(R"({"name": "Kept"})"));
+  SceneManager::SetBuildList({{"One", scene}});
+  SceneManager::LoadNow(0);
+  ASSERT_NE(GameObject::Find("Car"), nullptr);
+
+  writePrefab("Van");
+  GameObject* van = Instantiate(*Prefab::Load(prefab));
+  EXPECT_EQ(van->name, "Van");
+  EXPECT_NE(van->transform().Find("Wheel"), nullptr);
+  Prefab::ReleaseDocuments();
+  EXPECT_EQ(Instantiate(*inMemory)->name, "Kept");
+  std::filesystem::remove(prefab);
+  EXPECT_THROW(Instantiate(*Prefab::Load(prefab)), SceneError);
+}
+
 TEST_F(SceneFiles, SceneLoadsKeepObjectsMarkedToSurviveAndNotify) {
   SceneManager::SetBuildList({{"One", "/dev/null"}});
   GameObject* keeper = GameObject::Create("Keeper");

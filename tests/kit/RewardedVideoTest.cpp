@@ -174,24 +174,43 @@ TEST_F(RewardedVideoTest, AnAnswerInsideTheCallIsNotOverwrittenByFlagsSetAfterIt
             (std::vector<std::string>{"Video not ready to display", "Video not ready to display"}));
 }
 
-TEST_F(RewardedVideoTest, AnIronSourceShowFailureDoesNotLockLaterVideos) {
-  UseOnly(AdManager::kIronSource);
-  Answer("ironsource", "showFails", true);
-  Outcomes failed;
-  Manager().ShowRewardVideoWithCallback(failed.Callback());
-  StepReal(1);
-  EXPECT_FALSE(AdScreen::isShowing());
-  EXPECT_FALSE(Ads().IsRewardVideoRequested);
-  EXPECT_EQ(DeviceToast::History(), std::vector<std::string>{"Video not ready to display"});
+TEST_F(RewardedVideoTest, AShowFailureDoesNotLockLaterVideos) {
+  struct Case {
+    int network;
+    const char* name;
+    std::vector<std::string> toasts;  // what the player is told
+    std::vector<bool> failedGot;      // what the caller of the failed show hears
+  };
+  // IronSource reports the failure and the kit says so; AdMob's video closes unwatched.
+  const Case cases[] = {
+      {AdManager::kIronSource, "ironsource", {"Video not ready to display"}, {}},
+      {AdManager::kAdMob, "admob", {}, {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeviceToast::ResetStatics();
+    UseOnly(c.network);
+    StepReal(1);  // the network has its video
+    Answer(c.name, "showFails", true);
+    Outcomes failed;
+    Manager().ShowRewardVideoWithCallback(failed.Callback());
+    StepReal(1);
+    EXPECT_FALSE(AdScreen::isShowing());
+    EXPECT_FALSE(Ads().IsRewardVideoRequested);
+    EXPECT_EQ(DeviceToast::History(), c.toasts);
+    EXPECT_EQ(failed.got, c.failedGot);
 
-  Answer("ironsource", "showFails", false);
-  Outcomes next;
-  Manager().ShowRewardVideoWithCallback(next.Callback());
-  Step(2);
-  ASSERT_TRUE(AdScreen::isShowing());
-  WatchToEnd();
-  EXPECT_EQ(next.got, std::vector<bool>{true});
-  EXPECT_TRUE(failed.got.empty());
+    Answer(c.name, "showFails", false);
+    Manager().RequestRewardVideo();
+    StepReal(1);
+    Outcomes next;
+    Manager().ShowRewardVideoWithCallback(next.Callback());
+    Step(2);
+    ASSERT_TRUE(AdScreen::isShowing());
+    WatchToEnd();
+    EXPECT_EQ(next.got, std::vector<bool>{true});
+    EXPECT_EQ(failed.got, c.failedGot);
+  }
 }
 
 TEST_F(RewardedVideoTest, AnAdMobVideoClosedEarlyReportsFalseAndRequestsTheNext) {

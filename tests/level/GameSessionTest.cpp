@@ -244,10 +244,13 @@ TEST_F(Session, FirstRunShowsTheTutorialAndStartsOnlyWhenItIsFinished) {
     EXPECT_EQ(shown(), m.shown) << "at " << m.at;
   }
   EXPECT_TRUE(Vehicles().empty());
+  EXPECT_FALSE(Card()->activeInHierarchy()) << "no intro card, with no line yet, under the tutorial";
   help->FinishHelp();
   EXPECT_EQ(shown(), "----");
   EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::helpShowed), 1);
   EXPECT_EQ(Vehicles().size(), 1u);
+  EXPECT_TRUE(Card()->activeSelf());
+  EXPECT_EQ(Card()->GetComponentInChildren<Text>()->text, "Survive for 30 Sec");
   StepSeconds(5.6f);
   EXPECT_TRUE(Logged("Unfreeze"));
 }

@@ -7,6 +7,7 @@
 
 #include "NetTestHelpers.h"
 #include "platform/net/HttpFetchPicture.h"
+#include "platform/net/PictureDecoding.h"
 #include "support/LocalHttpServer.h"
 
 namespace overhill::test {
@@ -136,6 +137,33 @@ TEST_F(PictureTest, RefusesEverythingElseWithALogLine) {
     EXPECT_TRUE(Picture::Decode(bytes).empty()) << bytes.size() << " bytes";
     EXPECT_EQ(logLines().size(), linesBefore + 1);
   }
+}
+
+TEST_F(PictureTest, ADecodingOnItsOwnThreadGivesWhatDecodeGivesAndLogsWhenTaken) {
+  const std::string png = Encode(Encoding::Png, 5, 3, [](int x, int y) {
+    return static_cast<std::uint32_t>(0x10203000 + x * 16 + y);
+  });
+  const std::string cases[] = {png, png.substr(0, 40), "hello, not a picture", ""};
+  for (const auto& bytes : cases) {
+    SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+    std::string expectedWhy;
+    const Picture expected = Picture::Decode(bytes, &expectedWhy);
+    const std::size_t linesBefore = logLines().size();
+    PictureDecoding decoding(bytes);
+    EXPECT_EQ(logLines().size(), linesBefore);  // nothing from the decoding's thread
+    std::string why;
+    const Picture got = decoding.Take(&why);
+    EXPECT_EQ(got.width(), expected.width());
+    EXPECT_EQ(got.height(), expected.height());
+    EXPECT_EQ(got.pixels(), expected.pixels());
+    EXPECT_EQ(why, expectedWhy);
+    EXPECT_EQ(logLines().size(), linesBefore + (expected.empty() ? 1 : 0));
+    if (expected.empty()) {
+      EXPECT_EQ(logLines().back(), "Picture not decoded: " + expectedWhy);
+    }
+  }
+  // One left untaken is waited for when it goes.
+  { PictureDecoding dropped(png); }
 }
 
 class PictureFetcher : public Behaviour {

@@ -17,6 +17,8 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 #include "support/TestWorld.h"
 
 namespace overhill::test {
@@ -354,6 +356,93 @@ TEST_F(RenderFrameTest, SkyGradientFillsTheViewportAndBarsStayBlack) {
   EXPECT_TRUE(frame.Near(320, 61, SDL_Color{255, 0, 0, 255}, 12));
   EXPECT_TRUE(frame.Near(320, 240, SDL_Color{128, 0, 128, 255}, 12));
   EXPECT_TRUE(frame.Near(320, 418, SDL_Color{0, 0, 255, 255}, 12));
+}
+
+// A far flat ridge and a nearer sloping ground under a plain sky. The sky and the ridge are
+// left out where the nearer ground covers them (only an opaque one does), and the picture is
+// the one drawn back to front in full.
+TEST_F(RenderFrameTest, GroundsHideWhatTheyCoverWithoutChangingThePicture) {
+  const SDL_Color kSky{30, 60, 220, 255};
+  const SDL_Color kRidge{40, 200, 60, 255};
+  struct Case {
+    const char* what;
+    float nearAlpha;
+    double leastScreens, mostScreens;  // pixels filled, in screens of the frame
+  };
+  const Case cases[] = {
+      // Back to front in full the frame fills 1 + 0.56 + 0.33 screens. The ridge hides the
+      // sky under its top (0.44 left); an opaque near ground hides the ridge under its own.
+      {"opaque", 1, 0.999, 1.15},
+      {"translucent: the ridge is drawn in full beneath it", 0.5f, 1.3, 1.36},
+  };
+  Load(R"({"version": 1, "objects": [
+    {"name": "Camera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "fieldOfView": 60}]},
+    {"name": "Ridge", "position": [0, 0, 5], "components": [{"type": "ShapeRenderer",
+      "kind": "Ground", "points": [[-30, 1], [30, 1]], "fillColor": "#28c83c"}]},
+    {"name": "Near", "components": [{"type": "ShapeRenderer", "kind": "Ground",
+      "points": [[-15, -3], [15, -1]], "fillColor": "#e6281e"}]}]})");
+  SkyMaterial sky;
+  sky.top = sky.horizon = sky.bottom = Color(30 / 255.f, 60 / 255.f, 220 / 255.f);
+  RenderSettings::skybox = sky;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject::Find("Near")->GetComponent<ShapeRenderer>()->fillColor.a = c.nearAlpha;
+    SoftwareFrame frame(640, 360);
+    Renderer renderer(frame.renderer());
+    renderer.DrawFrame();
+    // The ridge's top is 159 pixels down; the near ground's 242 in the middle, 211 to 273
+    // from the right edge to the left.
+    for (int x : {5, 320, 635}) {
+      EXPECT_TRUE(frame.Near(x, 150, kSky, 2)) << x;
+      EXPECT_TRUE(frame.Near(x, 165, kRidge, 2)) << x;
+    }
+    EXPECT_TRUE(frame.Near(320, 235, kRidge, 2));
+    if (c.leastScreens < 1) {
+      for (int x : {5, 320, 635}) EXPECT_TRUE(frame.Near(x, 300, kRed, 2)) << x;
+      EXPECT_TRUE(frame.Near(320, 250, kRed, 2));
+    }
+    EXPECT_GE(renderer.lastScreensFilled(), c.leastScreens);
+    EXPECT_LE(renderer.lastScreensFilled(), c.mostScreens);
+  }
+}
+
+// A dimmer over the whole view folds into the colours beneath it when they are all its
+// vertices' own (shapes, text); over a picture it is drawn. The picture is the same.
+TEST_F(RenderFrameTest, ScreenDimmerLooksTheSameFoldedOrDrawn) {
+  struct Case {
+    const char* what;
+    bool pictureBeneath;
+    double leastScreens, mostScreens;
+  };
+  const Case cases[] = {
+      {"over shapes and text: folded", false, 0.999, 1.2},
+      {"over a picture: drawn", true, 1.99, 2.2},
+  };
+  Load();
+  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* coin = GameObject::Create("Coin");
+  coin->transform().SetParent(&canvas->transform(), false);
+  coin->transform().SetLocalPosition({-800, 400, 0});
+  coin->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  coin->AddComponent<Image>()->sprite = "sprites/coin.png";
+  GameObject* shade = GameObject::Create("Shade");
+  shade->transform().SetParent(&canvas->transform(), false);
+  shade->AddComponent<RectTransform>()->sizeDelta = {1920, 1080};
+  shade->AddComponent<Image>()->color = Color(11 / 255.f, 19 / 255.f, 48 / 255.f, 0.6f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    coin->SetActive(c.pictureBeneath);
+    Step(1);
+    SoftwareFrame frame(640, 360);
+    Renderer renderer(frame.renderer());
+    renderer.DrawFrame();
+    // 0.6 of #0b1330 over the background (20, 30, 40) and over the red box.
+    EXPECT_TRUE(frame.Near(20, 20, SDL_Color{15, 23, 45, 255}, 3));
+    EXPECT_TRUE(frame.Near(320, 180, SDL_Color{99, 27, 41, 255}, 3));
+    EXPECT_GE(renderer.lastScreensFilled(), c.leastScreens);
+    EXPECT_LE(renderer.lastScreensFilled(), c.mostScreens);
+  }
 }
 
 TEST_F(RenderFrameTest, FogTintsFarShapesTowardsTheFogColour) {

@@ -190,6 +190,34 @@ TEST_F(UIHandlerBaseTest, ARewardedVideoContinuesOnlyWhenEarned) {
   EXPECT_EQ(handler->totalContinues, 1);
 }
 
+TEST_F(UIHandlerBaseTest, TheContinueOfferWaitsWhileItsVideoPlays) {
+  UIHandlerBase* handler = Load("MainGame");
+  AttachKit();
+  bool videoOnScreen = false;
+  std::function<void(bool)> pending;
+  AdManagerLink::rewardVideoOnScreen = [&] { return videoOnScreen; };
+  AdManagerLink::showRewardVideo = [&](std::function<void(bool)> done) {
+    videoOnScreen = true;
+    pending = done;
+  };
+  handler->Fail();
+  StepSeconds(3.5f);
+  handler->VideoContinue();
+  StepSeconds(8);  // a video longer than the offer has left
+  EXPECT_TRUE(handler->startTimer);
+  EXPECT_FALSE(Shown(GamePage::LevelFailed)) << "nothing comes up beneath the video";
+  EXPECT_TRUE(Object("ContinueBtn")->GetComponent<Button>()->interactable);
+
+  // Closed early: the offer runs on from where it stood.
+  videoOnScreen = false;
+  pending(false);
+  StepSeconds(0.4f);
+  EXPECT_TRUE(Object("ContinueBtn")->GetComponent<Button>()->interactable);
+  StepSeconds(2.4f);
+  EXPECT_TRUE(Shown(GamePage::LevelFailed));
+  EXPECT_EQ(handler->totalContinues, 0);
+}
+
 TEST_F(UIHandlerBaseTest, PauseHoldsTheClockAndResumeRestoresTheSessionFlag) {
   UiHandler* handler = static_cast<UiHandler*>(Load("MainGame"));
   struct Case {

@@ -181,6 +181,50 @@ TEST_F(WidgetsTest, ReleaseGoesToThePressedWidgetAndClicksOnlyOnIt) {
   EXPECT_EQ(clicks, "PopUpCanvas/Play;");
 }
 
+// A quick second tap on a close button that has just hidden its pop-up does not press what the
+// pop-up covered; a tap elsewhere, by another finger or after the moment passes still does.
+TEST_F(WidgetsTest, TheSecondTapOfADoubleTapOnAClosingButtonReachesNothingBeneath) {
+  // The pop-up goes a frame after its button's click, as a phone service's dialog does.
+  GameObject* popUp = Find("PopUpCanvas");
+  bool closing = false;
+  Find("PopUpCanvas/Play")->GetComponent<Button>()->onClick.AddListener([&] { closing = true; });
+  struct Case {
+    const char* name;
+    Vector2 second;
+    long long id;
+    float after;  // seconds of real time between the taps
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a double tap", {605, 3}, PointerRouter::kPrimary, 0.1f, "PopUpCanvas/Play;"},
+      {"after the moment", {605, 3}, PointerRouter::kPrimary, 0.4f,
+       "PopUpCanvas/Play;PageCanvas/Page/Play;"},
+      {"another finger", {605, 3}, 7, 0.1f, "PopUpCanvas/Play;PageCanvas/Page/Play;"},
+      {"elsewhere", {0, 0}, PointerRouter::kPrimary, 0.1f, "PopUpCanvas/Play;PageCanvas/Page/Over;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    popUp->SetActive(true);
+    clicks.clear();
+    PointerRouter::PointerDown({600, 0});
+    PointerRouter::PointerUp({600, 0});
+    if (closing) popUp->SetActive(false);
+    closing = false;
+    Time::unscaledTime += c.after;
+    PointerRouter::PointerDown(c.second, c.id);
+    PointerRouter::PointerUp(c.second, c.id);
+    EXPECT_EQ(clicks, c.expected);
+    Time::unscaledTime += 1;
+  }
+  // A click that leaves its widget where it was sets nothing up.
+  clicks.clear();
+  PointerRouter::PointerDown({0, 0});
+  PointerRouter::PointerUp({0, 0});
+  PointerRouter::PointerDown({0, 0});
+  PointerRouter::PointerUp({0, 0});
+  EXPECT_EQ(clicks, "PageCanvas/Page/Over;PageCanvas/Page/Over;");
+}
+
 // A held driving button is drawn pressed while any pointer holds it: two fingers on it, one
 // lifted, it stays held; a script's held name counts like a finger.
 TEST_F(WidgetsTest, AWidgetIsHeldWhileAnyPointerHoldsIt) {

@@ -59,10 +59,11 @@ def page(name, path, groups, children, extra=None, active=False):
 def coins_label(pos):
     coin = {"name": "Icon", "position": [-95, 0, 0],
             "components": [rect((62, 62)), sprite("sprites/coin.png")]}
-    # Wide enough for a balance of seven digits and more beside the coin.
-    return panel("Coins", (pos[0] - 40, pos[1]), (380, 90), INK, 45, [
-        {**coin, "position": [-135, 0, 0]},
-        text("Value", "+0", (35, 0), (290, 80), 46, "#ffd45aff", True)],
+    # Wide enough for the largest balance the wallet holds ("+2147483647", 359 units at this
+    # size) on one line beside the coin; the left edge stays clear of the page titles.
+    return panel("Coins", (pos[0] - 70, pos[1]), (480, 90), INK, 45, [
+        {**coin, "position": [-185, 0, 0]},
+        text("Value", "+0", (40, 0), (380, 80), 46, "#ffd45aff", True)],
         [{"type": "CoinsStatus"}])
 
 

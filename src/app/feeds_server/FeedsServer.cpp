@@ -22,6 +22,12 @@ extern "C" __attribute__((visibility("default"))) int overhill_feeds_server_run(
     int port, const overhill::FeedsServerHooks* hooks) {
   using overhill::FeedsServerEnd;
   httplib::Server server;
+  // Address reuse only: httplib's default also sets SO_REUSEPORT, with which a second server
+  // on a port already served binds as well and the kernel splits the requests between the two.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<void*>(&yes), sizeof(yes));
+  });
   overhill::MountFeedsServer(server, *hooks);
   if (port == 0) {
     port = server.bind_to_any_port("127.0.0.1");

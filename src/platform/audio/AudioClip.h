@@ -20,6 +20,8 @@ struct AudioClipError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class AudioFileReader;
+
 class AudioClip {
  public:
   // A file by its path relative to the assets folder ("sounds/click.wav"); cached by path.
@@ -30,6 +32,11 @@ class AudioClip {
   // A clip made in memory (tests, generated sounds). samples are interleaved by channel.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples,
                                                 int channels, int sampleRate);
+  // Reads the headers of the files not cached yet side by side, on threads of their own, and
+  // caches those that read: an Ogg Vorbis header sets its decoder up (a millisecond each), and
+  // a scene lists its music together. Files that do not read are left for LoadFile to refuse
+  // with its own error. Full paths.
+  static void Preload(const std::vector<std::string>& paths);
   // Forgets the cached files (clips in use stay alive with their users).
   static void ClearCache();
 
@@ -47,12 +54,19 @@ class AudioClip {
   bool streamed() const { return !file_.empty() && length() >= kStreamedSeconds; }
   // The sound file it was loaded from; empty for clips made in memory.
   const std::string& file() const { return file_; }
+  // A streamed clip keeps a reader of its file at the file's start (the one its header was read
+  // with, or one a stream gave back when it ended), so that a stream's start need not open the
+  // file and set its decoder up again (for Ogg Vorbis a third of a start's work). Null when
+  // none is kept; a stream takes it and gives it back at the start again, or not at all.
+  std::unique_ptr<AudioFileReader> TakeReader() const;
+  void KeepReader(std::unique_ptr<AudioFileReader> reader) const;
   // Unique per clip for the life of the process; outputs key their buffers on it.
   std::uint64_t id() const { return id_; }
 
   AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
   // A file whose header was read: frames per channel, decoded later from path.
   AudioClip(std::string name, std::string path, std::size_t frames, int channels, int sampleRate);
+  ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -61,6 +75,7 @@ class AudioClip {
   std::string file_;
   mutable std::string path_;  // empty once decoded, or for clips made in memory
   mutable std::vector<std::int16_t> samples_;
+  mutable std::unique_ptr<AudioFileReader> reader_;
   std::size_t frames_ = 0;
   int channels_ = 1;
   int sampleRate_ = 44100;
@@ -73,6 +88,13 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
   static void Read(const Json& j, std::shared_ptr<AudioClip>& v, FieldContext& ctx);
+};
+
+// A list of them: their headers read side by side (AudioClip::Preload), then each element as
+// above, so a broken file fails the field just as it would alone.
+template <>
+struct FieldCodec<std::vector<std::shared_ptr<AudioClip>>> {
+  static void Read(const Json& j, std::vector<std::shared_ptr<AudioClip>>& v, FieldContext& ctx);
 };
 
 }  // namespace overhill

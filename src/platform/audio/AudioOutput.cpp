@@ -102,6 +102,15 @@ void AudioOutput::Shutdown() {
   Replace(std::make_unique<NullAudioBackend>(), false);
 }
 
+void AudioOutput::LeaveForExit() {
+  TakeOpened();
+  OutputState& s = S();
+  for (AudioSource* source : s.sources) source->ForgetVoices();
+  (void)s.backend.release();  // never destroyed: the process's end closes the device
+  s.backend = std::make_unique<NullAudioBackend>();
+  s.audible = false;
+}
+
 AudioBackend& AudioOutput::Backend() {
   TakeOpened();
   return *S().backend;

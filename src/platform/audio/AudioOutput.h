@@ -20,6 +20,10 @@ class AudioOutput {
   static void Use(std::unique_ptr<AudioBackend> backend);
   // Closes the device; the silent output takes over.
   static void Shutdown();
+  // For a process about to end: the silent output takes over and the device is left open for
+  // the system to close with the process. Closing it here would wait for OpenAL's mixer thread
+  // to wake (up to a mixing period, 4 to 10 ms), and nothing the player owns is in it.
+  static void LeaveForExit();
 
   static AudioBackend& Backend();
   // Whether sound reaches a device.

@@ -25,10 +25,14 @@ struct OpenAlAudioBackend::Impl {
   };
 
   // A streamed clip on one voice: half a second of it queued in pieces, so a long frame (a
-  // scene load) seldom runs the source dry, while its start decodes little; each refill
-  // decodes only the pieces played out.
+  // scene load) seldom runs the source dry. Its start decodes one piece and each frame after
+  // it one more until the queue is full (a start often comes in a scene's load, or with a
+  // page that plays the same music again); from then on a refill decodes the pieces played
+  // out, and at once whatever keeps two pieces queued.
   static constexpr int kStreamBuffers = 4;
   static constexpr float kPieceSeconds = 0.125f;
+  static constexpr int kStartPieces = 1;
+  static constexpr int kLowPieces = 2;
   struct Stream {
     std::shared_ptr<AudioClip> clip;
     std::unique_ptr<AudioFileReader> reader;
@@ -129,8 +133,8 @@ struct OpenAlAudioBackend::Impl {
     return true;
   }
 
-  void QueueIdle(Stream& s, ALuint source) {
-    while (!s.idle.empty() && !s.atEnd) {
+  void QueueIdle(Stream& s, ALuint source, int pieces) {
+    for (; pieces > 0 && !s.idle.empty() && !s.atEnd; --pieces) {
       const ALuint b = s.idle.back();
       if (!FillPiece(s, b)) break;
       s.idle.pop_back();
@@ -144,7 +148,8 @@ struct OpenAlAudioBackend::Impl {
     s.clip = clip;
     s.loop = loop;
     try {
-      s.reader = std::make_unique<AudioFileReader>(clip->file());
+      s.reader = clip->TakeReader();
+      if (!s.reader) s.reader = std::make_unique<AudioFileReader>(clip->file());
     } catch (const AudioClipError& e) {
       Log::Warningf("Audio: {}", e.what());
       return;
@@ -157,7 +162,7 @@ struct OpenAlAudioBackend::Impl {
     alGenBuffers(kStreamBuffers, s.buffers.data());
     s.idle.assign(s.buffers.rbegin(), s.buffers.rend());
     alSourcei(source, AL_LOOPING, AL_FALSE);
-    QueueIdle(s, source);
+    QueueIdle(s, source, kStartPieces);
     streams[voice] = std::move(s);
   }
 
@@ -169,6 +174,9 @@ struct OpenAlAudioBackend::Impl {
       alSourcei(source, AL_BUFFER, 0);  // unqueues every piece
     }
     alDeleteBuffers(static_cast<ALsizei>(it->second.buffers.size()), it->second.buffers.data());
+    // The music a page plays again starts from this reader rather than a fresh one.
+    Stream& s = it->second;
+    if (s.reader && s.reader->Seek(0)) s.clip->KeepReader(std::move(s.reader));
     streams.erase(it);
   }
 
@@ -180,9 +188,11 @@ struct OpenAlAudioBackend::Impl {
       alSourceUnqueueBuffers(source, 1, &b);
       s.idle.push_back(b);
     }
-    QueueIdle(s, source);
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    QueueIdle(s, source, queued < kLowPieces ? kLowPieces - queued : 1);
     // A frame long enough to play out every queued piece stopped the source: it goes on.
-    ALint state = AL_STOPPED, queued = 0;
+    ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
     if (state == AL_STOPPED && queued > 0 && processed > 0) alSourcePlay(source);

@@ -7,6 +7,7 @@
 #include "ComponentRegistry.h"
 #include "GameObject.h"
 #include "JsonDepth.h"
+#include "JsonReadAhead.h"
 #include "Prefab.h"
 #include "World.h"
 
@@ -106,9 +107,17 @@ class Builder : public FieldContext {
       Builder inner(prefab->path(), scene_, built_);
       inner.files_ = std::move(chain);
       inner.depth_ = depth_ - 1;
-      go = inner.Build(prefab->object(), parent);
+      std::shared_ptr<const Json> object;
+      try {
+        object = prefab->object();
+      } catch (const SceneError& e) {
+        Fail(above, "", e.what());
+      }
+      go = inner.Build(*object, parent);
       inner.roots_.push_back(go);
       inner.RunDeferred();
+      // Built once here; a scene embeds many large prefabs, one after another.
+      prefab->Release();
     } else {
       go = World::Get().NewObject(desc.value("name", std::string("GameObject")), scene_, true);
       built_.push_back(go);
@@ -302,9 +311,12 @@ ParsedFiles& Parsed() {
 
 std::shared_ptr<const Json> SceneLoader::ReadShared(const std::string& relativePath) {
   ParsedFiles& parsed = Parsed();
-  if (!parsed.keep) return std::make_shared<const Json>(ReadFile(relativePath));
-  std::shared_ptr<const Json>& doc = parsed.byPath[AssetPath(relativePath)];
-  if (!doc) doc = std::make_shared<const Json>(ReadFile(relativePath));
+  const std::string full = AssetPath(relativePath);
+  std::shared_ptr<const Json> ahead = JsonReadAhead::Take(full);
+  const auto read = [&] { return ahead ? ahead : std::make_shared<const Json>(ReadFile(relativePath)); };
+  if (!parsed.keep) return read();
+  std::shared_ptr<const Json>& doc = parsed.byPath[full];
+  if (!doc) doc = read();
   return doc;
 }
 
@@ -365,16 +377,21 @@ std::map<std::string, Prefab>& PrefabCache() {
 }
 }  // namespace
 
-const Prefab* Prefab::Load(const std::string& relativePath) {
-  auto& cache = PrefabCache();
-  if (auto it = cache.find(relativePath); it != cache.end()) return &it->second;
+std::shared_ptr<const Json> Prefab::ReadObject(const std::string& relativePath) {
   const std::shared_ptr<const Json> doc = SceneLoader::ReadShared(relativePath);
   const auto object = doc->find("object");
   if (object == doc->end() || !object->is_object())
     throw SceneError(relativePath + ": a prefab needs an \"object\"");
+  return std::shared_ptr<const Json>(doc, &*object);  // shares the document
+}
+
+const Prefab* Prefab::Load(const std::string& relativePath) {
+  auto& cache = PrefabCache();
+  if (auto it = cache.find(relativePath); it != cache.end()) return &it->second;
   Prefab p;
   p.path_ = relativePath;
-  p.object_ = std::shared_ptr<const Json>(doc, &*object);  // shares the document
+  p.fromFile_ = true;
+  p.object_ = ReadObject(relativePath);
   return &(cache[relativePath] = std::move(p));
 }
 
@@ -385,18 +402,31 @@ const Prefab* Prefab::FromJson(const std::string& label, Json object) {
   return &(PrefabCache()[label] = std::move(p));
 }
 
+std::shared_ptr<const Json> Prefab::object() const {
+  if (!object_) object_ = ReadObject(path_);
+  return object_;
+}
+
+void Prefab::Release() const {
+  if (fromFile_) object_.reset();
+}
+
+void Prefab::ReleaseDocuments() {
+  for (const auto& [path, prefab] : PrefabCache()) prefab.Release();
+}
+
 void Prefab::ClearCache() { PrefabCache().clear(); }
 
 GameObject* Instantiate(const Prefab& prefab) {
-  return SceneLoader::BuildPrefab(prefab.object(), prefab.path(), nullptr,
+  return SceneLoader::BuildPrefab(*prefab.object(), prefab.path(), nullptr,
                                   World::Get().activeScene, nullptr, nullptr);
 }
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation) {
-  return SceneLoader::BuildPrefab(prefab.object(), prefab.path(), nullptr,
+  return SceneLoader::BuildPrefab(*prefab.object(), prefab.path(), nullptr,
                                   World::Get().activeScene, &position, &rotation);
 }
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-  return SceneLoader::BuildPrefab(prefab.object(), prefab.path(), parent,
+  return SceneLoader::BuildPrefab(*prefab.object(), prefab.path(), parent,
                                   parent ? parent->gameObject()->sceneHandle()
                                          : World::Get().activeScene,
                                   nullptr, nullptr);

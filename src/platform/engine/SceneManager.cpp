@@ -1,6 +1,7 @@
 #include "SceneManager.h"
 
 #include "Log.h"
+#include "Prefab.h"
 #include "SceneLoader.h"
 #include "World.h"
 
@@ -96,6 +97,8 @@ void SceneManager::LoadNow(int buildIndex) {
   s.active = next;
   world.activeScene = next.handle;
   SceneLoader::LoadSceneFile(s.build[buildIndex].second, next.handle);
+  // What the scene will instantiate later (a vehicle, a banner) is read again then.
+  Prefab::ReleaseDocuments();
   s.loaded.Invoke(next, LoadSceneMode::Single);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Input.h"
+#include "JsonReadAhead.h"
 #include "Random.h"
 #include "SceneManager.h"
 #include "Settings.h"
@@ -22,7 +23,7 @@ std::vector<Reset>& Resets() {
   static auto* resets = new std::vector<Reset>{
       &Time::ResetStatics,        &Input::ResetStatics,       &Random::ResetStatics,
       &SceneManager::ResetStatics, &Application::ResetStatics, &Settings::ResetStatics,
-      &WallClock::ResetStatics,
+      &WallClock::ResetStatics,   &JsonReadAhead::ResetStatics,
   };
   return *resets;
 }

@@ -89,7 +89,18 @@ void CanvasPass::DrawImage(const Image& image, const UiRect& rect, const glm::ma
     DrawRounded(rect, image.cornerRadius, toCanvas, c);
     return;
   }
-  batch_.Quad(picture ? picture->texture : nullptr, Corners(toCanvas, rect).data(), c);
+  const std::array<SDL_FPoint, 4> corners = Corners(toCanvas, rect);
+  if (!picture && c.a < 255 && CoversView(corners) && batch_.Dim(c)) return;
+  batch_.Quad(picture ? picture->texture : nullptr, corners.data(), c);
+}
+
+bool CanvasPass::CoversView(const std::array<SDL_FPoint, 4>& q) const {
+  // Upright (corners top left, top right, bottom right, bottom left) and over every edge.
+  const bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+  return upright && std::min(q[0].x, q[1].x) <= viewport_.x &&
+         std::max(q[0].x, q[1].x) >= viewport_.x + viewport_.w &&
+         std::min(q[0].y, q[3].y) <= viewport_.y &&
+         std::max(q[0].y, q[3].y) >= viewport_.y + viewport_.h;
 }
 
 // A rounded panel: three upright bands (fast rectangle fills) and a fan in each corner.
@@ -225,7 +236,7 @@ void CanvasPass::DrawText(const Text& text, const UiRect& rect, const glm::mat3&
   const SDL_FPoint q[4] = {ToScreen(toCanvas, {x0, yTop}), ToScreen(toCanvas, {x0 + w, yTop}),
                            ToScreen(toCanvas, {x0 + w, yTop - h}),
                            ToScreen(toCanvas, {x0, yTop - h})};
-  batch_.Quad(label->texture, q, GeometryBatch::ToSdl(colour));
+  batch_.Quad(label->texture, q, GeometryBatch::ToSdl(colour), GeometryBatch::Texels::White);
 }
 
 }  // namespace overhill

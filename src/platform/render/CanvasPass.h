@@ -3,7 +3,8 @@
 // reference into the viewport: images (flat, pictured, rounded, 9-slice, radial or
 // horizontal fill) and
 // text labels, each object's graphics before its children's. Buttons tint their graphic by
-// their state (normal, pressed, disabled).
+// their state (normal, pressed, disabled). A translucent flat image over the whole view (a
+// dimmer behind a dialog) is folded into what lies beneath it where it can be.
 #include <glm/mat3x3.hpp>
 
 #include <array>
@@ -46,6 +47,8 @@ class CanvasPass {
   SDL_FPoint ToScreen(const glm::mat3& toCanvas, const Vector2& local) const;
   // A rectangle's corners on screen: top left, top right, bottom right, bottom left.
   std::array<SDL_FPoint, 4> Corners(const glm::mat3& toCanvas, const UiRect& rect) const;
+  // Whether an upright quad covers the whole viewport (a screen dimmer does).
+  bool CoversView(const std::array<SDL_FPoint, 4>& corners) const;
 
   GeometryBatch& batch_;
   TextureCache& textures_;

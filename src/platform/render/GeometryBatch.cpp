@@ -12,10 +12,11 @@ SDL_Color GeometryBatch::ToSdl(const Color& c) {
   return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-void GeometryBatch::Use(SDL_Texture* texture) {
+void GeometryBatch::Use(SDL_Texture* texture, Texels texels) {
   FlushRects();
   if (texture != texture_ && !indices_.empty()) FlushGeometry();
   texture_ = texture;
+  whiteTexels_ = !texture || texels == Texels::White;
 }
 
 void GeometryBatch::OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour) {
@@ -24,13 +25,16 @@ void GeometryBatch::OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour) {
                           colour.b == rectColour_.b;
   if (!sameColour) FlushRects();
   rectColour_ = colour;
-  // Each edge rounded on its own, so rectangles that meet at a fractional edge neither
-  // overlap nor leave a seam between them.
-  const int x0 = static_cast<int>(std::lround(rect.x));
-  const int y0 = static_cast<int>(std::lround(rect.y));
-  const int x1 = static_cast<int>(std::lround(rect.x + rect.w));
-  const int y1 = static_cast<int>(std::lround(rect.y + rect.h));
-  if (x1 > x0 && y1 > y0) rects_.push_back({x0, y0, x1 - x0, y1 - y0});
+  const SDL_Rect pixels = PixelRect(rect);
+  if (pixels.w > 0 && pixels.h > 0) rects_.push_back(pixels);
+}
+
+SDL_Rect GeometryBatch::PixelRect(const SDL_FRect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w));
+  const int y1 = static_cast<int>(std::lround(r.y + r.h));
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 namespace {
@@ -68,10 +72,70 @@ bool SnapUpright(const SDL_FPoint in[4], SDL_FPoint out[4]) {
   return true;
 }
 
+// Where drawing can land: the clip rectangle, or the whole output when none is set.
+SDL_FRect DrawableArea(SDL_Renderer* target) {
+  SDL_Rect clip{0, 0, 0, 0};
+  SDL_RenderGetClipRect(target, &clip);
+  if (clip.w <= 0 || clip.h <= 0) {
+    clip.x = clip.y = 0;
+    SDL_GetRendererOutputSize(target, &clip.w, &clip.h);
+  }
+  return SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                   static_cast<float>(clip.w), static_cast<float>(clip.h)};
+}
+
+// A triangle's area inside the drawable area: the triangle cut by each edge of the area in
+// turn (a polygon of at most seven corners), then the polygon's area.
+double PixelsOf(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+                const SDL_FRect& area) {
+  SDL_FPoint poly[8] = {a, b, c}, next[8];
+  int n = 3;
+  // Each edge as (which coordinate, the bound, whether inside is above it).
+  const struct { bool y; float bound; bool above; } edges[4] = {
+      {false, area.x, true}, {false, area.x + area.w, false},
+      {true, area.y, true}, {true, area.y + area.h, false}};
+  for (const auto& e : edges) {
+    auto inside = [&](const SDL_FPoint& p) {
+      const float v = e.y ? p.y : p.x;
+      return e.above ? v >= e.bound : v <= e.bound;
+    };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const SDL_FPoint& p = poly[i];
+      const SDL_FPoint& q = poly[(i + 1) % n];
+      if (inside(p)) next[m++] = p;
+      if (inside(p) != inside(q)) {
+        const float pv = e.y ? p.y : p.x, qv = e.y ? q.y : q.x;
+        const float t = (e.bound - pv) / (qv - pv);
+        next[m++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+      }
+    }
+    n = m;
+    std::copy(next, next + n, poly);
+    if (n < 3) return 0;
+  }
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const SDL_FPoint& p = poly[i];
+    const SDL_FPoint& q = poly[(i + 1) % n];
+    twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  return std::abs(twice) * 0.5;
+}
+
+// A rectangle's pixels inside the drawable area.
+double PixelsOf(const SDL_Rect& r, const SDL_FRect& area) {
+  const float w = std::min(static_cast<float>(r.x + r.w), area.x + area.w) -
+                  std::max(static_cast<float>(r.x), area.x);
+  const float h = std::min(static_cast<float>(r.y + r.h), area.y + area.h) -
+                  std::max(static_cast<float>(r.y), area.y);
+  return w > 0 && h > 0 ? static_cast<double>(w) * h : 0;
+}
+
 }  // namespace
 
 void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
-                         const SDL_Color& colour, const SDL_FPoint uv[4]) {
+                         const SDL_Color& colour, const SDL_FPoint uv[4], Texels texels) {
   SDL_FPoint snapped[4];
   const bool square = texture ? SnapUpright(corners, snapped) : SnapToBox(corners, snapped);
   if (square && !texture && colour.a == 255) {
@@ -80,7 +144,7 @@ void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
                colour);
     return;
   }
-  Use(texture);
+  Use(texture, texels);
   const SDL_FPoint* c = square ? snapped : corners;
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{c[i], colour, uv[i]});
@@ -94,9 +158,9 @@ void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
 }
 
 void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
-                         const SDL_Color& colour) {
+                         const SDL_Color& colour, Texels texels) {
   static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Quad(texture, corners, colour, kUv);
+  Quad(texture, corners, colour, kUv, texels);
 }
 
 void GeometryBatch::Rect(float x0, float y0, float x1, float y1, const SDL_Color& colour) {
@@ -106,7 +170,7 @@ void GeometryBatch::Rect(float x0, float y0, float x1, float y1, const SDL_Color
 
 void GeometryBatch::Triangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
                              const SDL_Color& colour) {
-  Use(nullptr);
+  Use(nullptr, Texels::White);
   const int base = static_cast<int>(vertices_.size());
   for (const SDL_FPoint& p : {a, b, c}) vertices_.push_back(SDL_Vertex{p, colour, {0, 0}});
   for (int i = 0; i < 3; ++i) indices_.push_back(base + i);
@@ -114,7 +178,7 @@ void GeometryBatch::Triangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL
 
 void GeometryBatch::Mesh(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
                          const int* indices, int indexCount) {
-  Use(texture);
+  Use(texture, Texels::Coloured);
   const int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < count; ++i) {
     SDL_Vertex v = vertices[i];
@@ -126,6 +190,28 @@ void GeometryBatch::Mesh(SDL_Texture* texture, const SDL_Vertex* vertices, int c
   for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 }
 
+bool GeometryBatch::Dim(const SDL_Color& dimmer) {
+  Flush();
+  if (colouredRuns_ > 0) return false;
+  const int a = dimmer.a;
+  // Rounded as 8-bit blending rounds: within one step of the dimmer drawn.
+  auto fold = [a](Uint8 c, Uint8 d) {
+    return static_cast<Uint8>((c * (255 - a) + d * a + 127) / 255);
+  };
+  auto foldColour = [&](SDL_Color& c) {
+    c.r = fold(c.r, dimmer.r), c.g = fold(c.g, dimmer.g), c.b = fold(c.b, dimmer.b);
+  };
+  for (Run& run : runs_) {
+    if (run.rects) {
+      foldColour(run.colour);
+      continue;
+    }
+    for (std::size_t i = run.first; i < run.first + run.count; ++i)
+      foldColour(frameVertices_[i].color);
+  }
+  return true;
+}
+
 void GeometryBatch::Flush() {
   FlushRects();
   FlushGeometry();
@@ -133,31 +219,61 @@ void GeometryBatch::Flush() {
 
 void GeometryBatch::FlushRects() {
   if (rects_.empty()) return;
-  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(target_, rectColour_.r, rectColour_.g, rectColour_.b, 255);
-  SDL_RenderFillRects(target_, rects_.data(), static_cast<int>(rects_.size()));
+  const SDL_FRect area = DrawableArea(target_);
+  for (const SDL_Rect& r : rects_) filledPixels_ += PixelsOf(r, area);
+  Run run{true, rectColour_, nullptr, false, frameRects_.size(), rects_.size(), 0, 0};
+  runs_.push_back(run);
+  frameRects_.insert(frameRects_.end(), rects_.begin(), rects_.end());
   ++drawCalls_;
   rects_.clear();
 }
 
 void GeometryBatch::FlushGeometry() {
   if (!indices_.empty()) {
-    // Untextured geometry draws with the renderer's own blend mode, which the rectangle fills
-    // leave off: a translucent panel (a screen dimmer) would cover what lies beneath it.
-    // Blending only when some vertex needs it keeps opaque shapes on the faster path.
+    const SDL_FRect area = DrawableArea(target_);
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3)
+      filledPixels_ += PixelsOf(vertices_[indices_[i]].position, vertices_[indices_[i + 1]].position,
+                                vertices_[indices_[i + 2]].position, area);
     const bool translucent = std::any_of(vertices_.begin(), vertices_.end(),
                                          [](const SDL_Vertex& v) { return v.color.a < 255; });
-    SDL_SetRenderDrawBlendMode(target_, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    if (SDL_RenderGeometry(target_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
-        !failureLogged_) {
-      Log::Errorf("drawing failed: {}", SDL_GetError());
-      failureLogged_ = true;
-    }
+    Run run{false, {0, 0, 0, 0}, texture_, translucent, frameVertices_.size(), vertices_.size(),
+            frameIndices_.size(), indices_.size()};
+    runs_.push_back(run);
+    frameVertices_.insert(frameVertices_.end(), vertices_.begin(), vertices_.end());
+    frameIndices_.insert(frameIndices_.end(), indices_.begin(), indices_.end());
+    colouredRuns_ += !whiteTexels_;
     ++drawCalls_;
   }
   vertices_.clear();
   indices_.clear();
+}
+
+void GeometryBatch::Submit() {
+  Flush();
+  for (const Run& run : runs_) {
+    if (run.rects) {
+      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(target_, run.colour.r, run.colour.g, run.colour.b, 255);
+      SDL_RenderFillRects(target_, &frameRects_[run.first], static_cast<int>(run.count));
+      continue;
+    }
+    // Untextured geometry draws with the renderer's own blend mode, which the rectangle fills
+    // leave off: a translucent panel (a screen dimmer) would cover what lies beneath it.
+    // Blending only when some vertex needs it keeps opaque shapes on the faster path.
+    SDL_SetRenderDrawBlendMode(target_, run.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (SDL_RenderGeometry(target_, run.texture, &frameVertices_[run.first],
+                           static_cast<int>(run.count), &frameIndices_[run.firstIndex],
+                           static_cast<int>(run.indexCount)) != 0 &&
+        !failureLogged_) {
+      Log::Errorf("drawing failed: {}", SDL_GetError());
+      failureLogged_ = true;
+    }
+  }
+  runs_.clear();
+  frameRects_.clear();
+  frameVertices_.clear();
+  frameIndices_.clear();
+  colouredRuns_ = 0;
 }
 
 }  // namespace overhill

@@ -6,6 +6,11 @@
 // terrain strips, panels) skip blending altogether: runs of one colour go out as one
 // unblended rectangle fill, which the software renderer does about eight times faster than
 // the blended fill geometry turns into.
+//
+// A frame's runs are kept until Submit, so that a translucent dimmer laid over the whole
+// view can be folded into the colours of everything beneath it instead of costing a blended
+// screen of its own (Dim).
+#include <cstddef>
 #include <vector>
 
 #include <SDL.h>
@@ -18,11 +23,16 @@ class GeometryBatch {
  public:
   explicit GeometryBatch(SDL_Renderer* target) : target_(target) {}
 
+  // What a texture's pixels hold. White ones (text, the particle dot) take all their colour
+  // from the vertices, so their colour can be changed there.
+  enum class Texels { Coloured, White };
+
   // Corners in screen pixels: top left, top right, bottom right, bottom left (for an upright
   // quad); uv in the same order.
   void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_Color& colour,
-            const SDL_FPoint uv[4]);
-  void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_Color& colour);
+            const SDL_FPoint uv[4], Texels texels = Texels::Coloured);
+  void Quad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_Color& colour,
+            Texels texels = Texels::Coloured);
   // An axis-aligned rectangle (x0 < x1, y0 < y1), untextured.
   void Rect(float x0, float y0, float x1, float y1, const SDL_Color& colour);
   void Triangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
@@ -31,25 +41,56 @@ class GeometryBatch {
   void Mesh(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
             int indexCount);
 
-  // Draws what is pending.
+  // A translucent colour over the whole view, folded into what has been drawn so far this
+  // frame: each colour c beneath becomes c + (dimmer - c) * alpha, the picture blending the
+  // dimmer over it would give. False (nothing done) when something beneath takes its colour
+  // from a picture; then the dimmer must be drawn.
+  bool Dim(const SDL_Color& dimmer);
+  // Closes what is pending into the frame's runs.
   void Flush();
+  // Hands the frame's runs to the target, in order, and starts a new frame.
+  void Submit();
   int drawCalls() const { return drawCalls_; }
+  // The pixels handed to the target so far, counting each primitive's area within the clip
+  // rectangle: a screen drawn twice over counts twice. Filling pixels is what a software GL
+  // (and a small phone's GPU) spends its time on.
+  double filledPixels() const { return filledPixels_; }
 
   static SDL_Color ToSdl(const Color& c);
+  // The whole pixels an opaque rectangle fills: each edge rounded on its own, so rectangles
+  // that meet at a fractional edge neither overlap nor leave a seam between them.
+  static SDL_Rect PixelRect(const SDL_FRect& r);
 
  private:
-  void Use(SDL_Texture* texture);
+  // A run of the frame: opaque rectangles of one colour, or triangles of one texture.
+  struct Run {
+    bool rects;
+    SDL_Color colour;         // rects
+    SDL_Texture* texture;     // triangles
+    bool translucent;         // triangles: some vertex is
+    std::size_t first, count;            // rects, or vertices
+    std::size_t firstIndex, indexCount;  // triangles
+  };
+
+  void Use(SDL_Texture* texture, Texels texels);
   void OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour);
   void FlushGeometry();
   void FlushRects();
 
   SDL_Renderer* target_;
   SDL_Texture* texture_ = nullptr;
+  bool whiteTexels_ = true;  // of texture_ (none counts as white)
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SDL_Rect> rects_;  // opaque, all of rectColour_
   SDL_Color rectColour_{0, 0, 0, 0};
+  std::vector<Run> runs_;
+  std::vector<SDL_Rect> frameRects_;
+  std::vector<SDL_Vertex> frameVertices_;
+  std::vector<int> frameIndices_;  // from each run's first vertex
+  int colouredRuns_ = 0;  // runs this frame whose picture gives them colour
   int drawCalls_ = 0;
+  double filledPixels_ = 0;
   bool failureLogged_ = false;  // one line, not one a frame
 };
 

@@ -23,6 +23,7 @@ Viewport Renderer::viewport() const {
 void Renderer::DrawFrame() {
   const Frame::DrawnPlacement drawn;
   const int callsBefore = batch_.drawCalls();
+  const double pixelsBefore = batch_.filledPixels();
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
   SDL_RenderClear(target_);
@@ -32,10 +33,13 @@ void Renderer::DrawFrame() {
   WorldPass(batch_, textures_).Draw(v);
   CanvasPass(batch_, textures_, text_).Draw(v);
   DrawOverlay(v);
-  batch_.Flush();
+  batch_.Submit();
   SDL_RenderSetClipRect(target_, nullptr);
   text_.EndFrame();
   lastDrawCalls_ = batch_.drawCalls() - callsBefore;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(target_, &w, &h);
+  lastScreensFilled_ = w > 0 && h > 0 ? (batch_.filledPixels() - pixelsBefore) / (static_cast<double>(w) * h) : 0;
 }
 
 void Renderer::DrawOverlay(const Viewport& v) {
@@ -51,7 +55,7 @@ void Renderer::DrawOverlay(const Viewport& v) {
                            {x + label->width, y},
                            {x + label->width, y + label->height},
                            {x, y + label->height}};
-  batch_.Quad(label->texture, q, SDL_Color{255, 255, 255, 255});
+  batch_.Quad(label->texture, q, SDL_Color{255, 255, 255, 255}, GeometryBatch::Texels::White);
 }
 
 bool Renderer::SavePng(const std::string& path, int width, int height) {

@@ -25,6 +25,8 @@ class Renderer {
 
   Viewport viewport() const;
   int lastDrawCalls() const { return lastDrawCalls_; }
+  // The last frame's pixels filled, in screens of its output (overdraw: 1 covers it once).
+  double lastScreensFilled() const { return lastScreensFilled_; }
   TextureCache& textures() { return textures_; }
 
   // Draws the current frame off screen at width x height with SDL's software renderer and
@@ -40,6 +42,7 @@ class Renderer {
   TextCache text_;
   std::string overlay_;
   int lastDrawCalls_ = 0;
+  double lastScreensFilled_ = 0;
 };
 
 }  // namespace overhill

@@ -25,12 +25,6 @@ constexpr int kSkyBands = 120;
 
 enum class ItemKind { Shape, Sprite, Particles };
 
-struct Item {
-  WorldDrawable* drawable;
-  float distance;
-  ItemKind kind;
-};
-
 // The four side planes of the view, as (a, b, c, d) with a x + b y + c z + d >= 0 inside.
 struct ViewPlanes {
   glm::vec4 planes[4];
@@ -54,7 +48,19 @@ struct ViewPlanes {
   }
 };
 
+// A ground whose fill hides what lies beneath it.
+bool OpaqueGround(const ShapeRenderer& shape, const Color& fill) {
+  return shape.kind == ShapeKind::Ground && shape.filled && GeometryBatch::ToSdl(fill).a == 255;
+}
+
 }  // namespace
+
+struct WorldPass::Item {
+  WorldDrawable* drawable;
+  float distance;
+  ItemKind kind;
+  int ground = -1;  // its fill in grounds_, for an opaque ground
+};
 
 bool WorldPass::Projection::ToScreen(const glm::mat4& model, const Vector3& local,
                                      SDL_FPoint& out) const {
@@ -68,6 +74,8 @@ bool WorldPass::Projection::ToScreen(const glm::mat4& model, const Vector3& loca
 void WorldPass::Draw(const Viewport& viewport) {
   const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
   if (cameras.empty()) {
+    projection_.viewport = viewport;
+    cover_.Reset(viewport.ClipRect());
     DrawBackground(nullptr, true);
     batch_.Flush();
     return;
@@ -82,8 +90,6 @@ void WorldPass::Draw(const Viewport& viewport) {
     projection_.farPlane = camera->farClipPlane;
     projection_.viewProjection =
         camera->ProjectionMatrix(viewport.w / std::max(viewport.h, 1.f)) * camera->ViewMatrix();
-    DrawBackground(camera, first);
-    first = false;
 
     items.clear();
     auto collect = [&](WorldDrawable* d, ItemKind kind) {
@@ -111,9 +117,15 @@ void WorldPass::Draw(const Viewport& viewport) {
       return std::make_tuple(x.sortingLayer, x.sortingOrder, -a.distance, x.sequence()) <
              std::make_tuple(y.sortingLayer, y.sortingOrder, -b.distance, y.sequence());
     });
+    FillGrounds(items);
+    DrawBackground(camera, first);
+    first = false;
     for (const Item& item : items) {
       switch (item.kind) {
-        case ItemKind::Shape: DrawShape(*static_cast<ShapeRenderer*>(item.drawable)); break;
+        case ItemKind::Shape:
+          DrawShape(*static_cast<ShapeRenderer*>(item.drawable),
+                    item.ground >= 0 ? &grounds_[item.ground] : nullptr);
+          break;
         case ItemKind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.drawable)); break;
         case ItemKind::Particles:
           DrawParticles(*static_cast<ParticleSystem*>(item.drawable));
@@ -124,9 +136,46 @@ void WorldPass::Draw(const Viewport& viewport) {
   }
 }
 
+void WorldPass::FillGrounds(std::vector<Item>& items) {
+  cover_.Reset(projection_.viewport.ClipRect());
+  grounds_.clear();
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    if (item->kind != ItemKind::Shape) continue;
+    ShapeRenderer& shape = *static_cast<ShapeRenderer*>(item->drawable);
+    if (!OpaqueGround(shape, RenderSettings::Fogged(shape.fillColor, item->distance))) continue;
+    GroundFill whole;
+    ProjectGround(shape.CachedOutline(), shape.transform().localToWorldMatrix(), whole);
+    GroundFill& shown = grounds_.emplace_back();
+    item->ground = static_cast<int>(grounds_.size()) - 1;
+    for (const SDL_Rect& slab : whole.slabs) cover_.Visible(slab, shown.slabs);
+    for (std::size_t i = 0; i + 3 < whole.slopes.size(); i += 4) {
+      const SDL_FPoint* q = &whole.slopes[i];
+      const float x0 = std::min(q[0].x, q[3].x), x1 = std::max(q[1].x, q[2].x);
+      const float y0 = std::min(q[0].y, q[1].y);
+      const SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                         static_cast<int>(std::ceil(x1) - std::floor(x0)), 1};
+      if (!cover_.Hides(box)) shown.slopes.insert(shown.slopes.end(), q, q + 4);
+    }
+    // Bottom first, so that each slab meets the part of its columns already covered.
+    std::sort(whole.slabs.begin(), whole.slabs.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+      return a.y + a.h > b.y + b.h;
+    });
+    for (const SDL_Rect& slab : whole.slabs) cover_.Add(slab);
+  }
+}
+
 void WorldPass::DrawBackground(const Camera* camera, bool first) {
   if (!first) return;  // later cameras draw over the first one's picture
   const Viewport& v = projection_.viewport;
+  std::vector<SDL_Rect> shown;
+  auto fill = [&](float y0, float y1, const Color& colour) {
+    shown.clear();
+    cover_.Visible(GeometryBatch::PixelRect({v.x, y0, v.w, y1 - y0}), shown);
+    const SDL_Color c = GeometryBatch::ToSdl(colour);
+    for (const SDL_Rect& r : shown)
+      batch_.Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+                  static_cast<float>(r.y + r.h), c);
+  };
   if (RenderSettings::skybox) {
     const SkyMaterial& sky = *RenderSettings::skybox;
     for (int i = 0; i < kSkyBands; ++i) {
@@ -135,22 +184,27 @@ void WorldPass::DrawBackground(const Camera* camera, bool first) {
       // Whole pixel edges, so neighbouring bands neither overlap nor leave a seam.
       const float y0 = std::floor(v.y + t0 * v.h), y1 = std::floor(v.y + t1 * v.h);
       if (y1 <= y0) continue;
-      batch_.Rect(v.x, y0, v.x + v.w, y1, GeometryBatch::ToSdl(sky.At((t0 + t1) * 0.5f)));
+      fill(y0, y1, sky.At((t0 + t1) * 0.5f));
     }
     return;
   }
-  const Color background = camera ? camera->backgroundColor : Color::Black();
-  batch_.Rect(v.x, v.y, v.x + v.w, v.y + v.h, GeometryBatch::ToSdl(background));
+  fill(v.y, v.y + v.h, camera ? camera->backgroundColor : Color::Black());
 }
 
-void WorldPass::DrawShape(ShapeRenderer& shape) {
+void WorldPass::DrawShape(ShapeRenderer& shape, const GroundFill* ground) {
   const glm::mat4 model = shape.transform().localToWorldMatrix();
   const float distance = DistanceTo(shape.transform().position());
   const Color fill = RenderSettings::Fogged(shape.fillColor, distance);
   const std::vector<Vector2>& outline = shape.CachedOutline();
   if (shape.filled && fill.a > 0) {
     if (shape.kind == ShapeKind::Ground) {
-      DrawGround(outline, model, fill);
+      if (ground) {
+        DrawGround(*ground, fill);
+      } else {
+        GroundFill whole;
+        ProjectGround(outline, model, whole);
+        DrawGround(whole, fill);
+      }
     } else if (shape.kind != ShapeKind::Line) {
       std::vector<SDL_FPoint> screen(outline.size());
       bool visible = true;
@@ -177,15 +231,13 @@ void WorldPass::DrawShape(ShapeRenderer& shape) {
 
 // The ground is filled as vertical strips from its surface down to the bottom of the screen:
 // a column under each segment, merged into wide slabs (Skyline.h), and one thin triangle
-// along each slope, so the large area goes through the fast rectangle path. The slabs go
-// first, in one run, then the triangles: interleaving them would cost a call per segment.
-void WorldPass::DrawGround(const std::vector<Vector2>& surface,
-                           const glm::mat4& model, const Color& fill) {
+// along each slope, so the large area goes through the fast rectangle path.
+void WorldPass::ProjectGround(const std::vector<Vector2>& surface, const glm::mat4& model,
+                              GroundFill& out) const {
   const Viewport& v = projection_.viewport;
   const float bottom = v.y + v.h;
-  const SDL_Color c = GeometryBatch::ToSdl(fill);
   std::vector<SkylineColumn> columns;
-  std::vector<SDL_FPoint> slopes;  // four corners a sliver
+  std::vector<SDL_FPoint>& slopes = out.slopes;
   SDL_FPoint previous{};
   bool havePrevious = false;
   for (const Vector2& p : surface) {
@@ -217,9 +269,21 @@ void WorldPass::DrawGround(const std::vector<Vector2>& surface,
   // A ground drawn right to left (turned about y) gives its columns in falling x.
   if (columns.size() > 1 && columns.front().x0 > columns.back().x0)
     std::reverse(columns.begin(), columns.end());
-  for (const SDL_FRect& r : SkylineRects(columns, bottom))
-    batch_.Rect(r.x, r.y, r.x + r.w, r.y + r.h, c);
-  for (std::size_t i = 0; i + 3 < slopes.size(); i += 4) batch_.Quad(nullptr, &slopes[i], c);
+  for (const SDL_FRect& r : SkylineRects(columns, bottom)) {
+    const SDL_Rect pixels = GeometryBatch::PixelRect(r);
+    if (pixels.w > 0 && pixels.h > 0) out.slabs.push_back(pixels);
+  }
+}
+
+// The slabs go first, in one run, then the slivers: interleaving them would cost a call per
+// segment.
+void WorldPass::DrawGround(const GroundFill& ground, const Color& fill) {
+  const SDL_Color c = GeometryBatch::ToSdl(fill);
+  for (const SDL_Rect& r : ground.slabs)
+    batch_.Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+                static_cast<float>(r.y + r.h), c);
+  for (std::size_t i = 0; i + 3 < ground.slopes.size(); i += 4)
+    batch_.Quad(nullptr, &ground.slopes[i], c);
 }
 
 // A stroke of constant width along the points, with mitred joins (limited so that sharp
@@ -294,6 +358,8 @@ void WorldPass::DrawParticles(ParticleSystem& system) {
   const TextureCache::Picture* picture =
       system.sprite.empty() ? &textures_.Dot() : textures_.Get(system.sprite);
   if (!picture || !picture->texture) return;
+  const auto texels =
+      system.sprite.empty() ? GeometryBatch::Texels::White : GeometryBatch::Texels::Coloured;
   const glm::mat4 identity(1);
   for (const ParticleSystem::Particle& p : system.particles()) {
     SDL_FPoint centre, edge;
@@ -310,7 +376,7 @@ void WorldPass::DrawParticles(ParticleSystem& system) {
                              {centre.x + r, centre.y - r},
                              {centre.x + r, centre.y + r},
                              {centre.x - r, centre.y + r}};
-    batch_.Quad(picture->texture, q, GeometryBatch::ToSdl(colour));
+    batch_.Quad(picture->texture, q, GeometryBatch::ToSdl(colour), texels);
   }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // Draws the world for each camera: the sky (or the camera's background colour), then every
 // shape, sprite and particle system in sorting order, projected through the camera and
-// tinted by the fog with distance.
+// tinted by the fog with distance. The sky and the grounds leave out what opaque grounds
+// drawn after them cover (GroundCover).
+#include <vector>
+
 #include <SDL.h>
 
 #include <glm/mat4x4.hpp>
 
 #include "platform/engine/Math.h"
 #include "platform/render/GeometryBatch.h"
+#include "platform/render/GroundCover.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/Viewport.h"
 
@@ -34,10 +38,20 @@ class WorldPass {
     bool ToScreen(const glm::mat4& model, const Vector3& local, SDL_FPoint& out) const;
   };
 
+  // A ground's fill as it is drawn: slabs of whole pixels and a sliver along each slope.
+  struct GroundFill {
+    std::vector<SDL_Rect> slabs;
+    std::vector<SDL_FPoint> slopes;  // four corners a sliver
+  };
+  struct Item;
+
+  // Works out, nearest first, what of each opaque ground shows past the grounds drawn after it.
+  void FillGrounds(std::vector<Item>& items);
   void DrawBackground(const Camera* camera, bool first);
-  void DrawShape(ShapeRenderer& shape);
-  void DrawGround(const std::vector<Vector2>& surface,
-                  const glm::mat4& model, const Color& fill);
+  void DrawShape(ShapeRenderer& shape, const GroundFill* ground);
+  void ProjectGround(const std::vector<Vector2>& surface, const glm::mat4& model,
+                     GroundFill& out) const;
+  void DrawGround(const GroundFill& ground, const Color& fill);
   void DrawStroke(const std::vector<Vector2>& points, bool closed, float width,
                   const glm::mat4& model, const Color& colour);
   void DrawSprite(SpriteRenderer& sprite);
@@ -47,6 +61,8 @@ class WorldPass {
   GeometryBatch& batch_;
   TextureCache& textures_;
   Projection projection_;
+  GroundCover cover_;
+  std::vector<GroundFill> grounds_;
 };
 
 }  // namespace overhill

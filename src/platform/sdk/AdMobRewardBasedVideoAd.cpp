@@ -43,7 +43,11 @@ void AdMobRewardBasedVideoAd::Show() {
   if (!loaded_) return;
   NetworkAnswers answers = NetworkAnswers::For("admob");
   if (answers.showFails) {
+    // The video is used up and closes unwatched: with no event at all the caller would wait
+    // for this video for the rest of the run.
     Log::Info("AdMob: the rewarded video failed to show");
+    loaded_ = false;
+    Later(0, [](AdMobRewardBasedVideoAd& s) { s.OnAdClosed.Invoke(); }, generation_, generation_);
     return;
   }
   const long long gen = generation_;

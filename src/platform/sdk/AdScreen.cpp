@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Frame.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
@@ -43,6 +44,7 @@ void Finish(bool watchedToEnd) {
   AdScreen::Ended ended = std::move(s.ended);
   s.ended = nullptr;
   if (ended) SdkEventQueue::Post(0, [ended, watchedToEnd] { ended(watchedToEnd); });
+  SdkEventQueue::Post(0, [] { Application::NotifyPause(false); });
 }
 
 }  // namespace
@@ -63,6 +65,9 @@ bool AdScreen::Open(const std::string& network, Kind kind, Ended ended) {
   s.ended = std::move(ended);
   Log::Infof("test advert of {} on screen: {}", network,
              kind == Kind::RewardedVideo ? "rewarded video" : "interstitial");
+  // On a phone the advert is an activity of its own: the game is paused behind it and hears
+  // so, as it does when it loses the focus; a run under way waits on its pause page.
+  SdkEventQueue::Post(0, [] { Application::NotifyPause(true); });
   return true;
 }
 

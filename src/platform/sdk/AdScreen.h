@@ -3,7 +3,8 @@
 // stays until its close button; a rewarded video runs for "sdk.ads.videoSeconds" (5 by
 // default) with a countdown, closing it before the end forfeits the reward, and at the end it
 // closes itself as watched. One advert at a time. The overlay component draws what is here
-// and sends its CloseAd button to Close.
+// and sends its CloseAd button to Close. The game hears an application pause while an advert
+// shows and a resume once it has gone.
 #include <functional>
 #include <string>
 

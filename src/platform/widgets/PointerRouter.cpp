@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/Time.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -113,12 +114,23 @@ GameObject* PointerRouter::HitTest(const Vector2& canvasPoint) {
   return nullptr;
 }
 
+bool PointerRouter::SecondTapOn(const Vector2& canvasPoint, long long id) {
+  return id == clickedBy_ && Time::unscaledTime < clickedUntil_ &&
+         std::hypot(canvasPoint.x - clickedAt_.x, canvasPoint.y - clickedAt_.y) <=
+             kDoubleTapReach &&
+         HitTest(canvasPoint) != clicked_.get();
+}
+
 void PointerRouter::PointerDown(const Vector2& canvasPoint, long long id) {
   // A down without an up (a lost release) lets go of the earlier widget first.
   if (auto it = presses_.find(id); it != presses_.end()) {
     if (GameObject* earlier = it->second.widget.get()) SendUp(earlier, false);
     if (ScrollRect* scroll = it->second.scroll.get()) scroll->EndDrag();
     presses_.erase(it);
+  }
+  if (SecondTapOn(canvasPoint, id)) {
+    clickedUntil_ = -1;  // a third tap is the player's own
+    return;
   }
   Press press;
   press.point = canvasPoint;
@@ -158,7 +170,16 @@ void PointerRouter::PointerUp(const Vector2& canvasPoint, long long id) {
   }
   // The release reaches the pressed widget even off it or after it was hidden; only a
   // release on it clicks.
-  if (GameObject* widget = press.widget.get()) SendUp(widget, HitTest(canvasPoint) == widget);
+  GameObject* widget = press.widget.get();
+  if (!widget) return;
+  const bool click = HitTest(canvasPoint) == widget;
+  SendUp(widget, click);  // may hide or destroy the widget
+  if (click) {
+    clicked_ = widget;
+    clickedBy_ = id;
+    clickedAt_ = canvasPoint;
+    clickedUntil_ = Time::unscaledTime + kDoubleTapSeconds;
+  }
 }
 
 void PointerRouter::Feed(bool held, const Vector2& canvasPoint) {
@@ -236,6 +257,8 @@ void PointerRouter::ResetStatics() {
   presses_.clear();
   held_ = false;
   pressedByName_.clear();
+  clicked_.reset();
+  clickedUntil_ = -1;
 }
 
 }  // namespace overhill

@@ -13,6 +13,11 @@
 //
 // Every pointer is its own: the mouse (the primary pointer, id 0) and each finger on a touch
 // screen, so one thumb can hold accelerate while the other holds a lean.
+//
+// A press of the same pointer on the spot of its last click, within kDoubleTapSeconds of real
+// time, is the second tap of a double tap: when the clicked widget is no longer what lies
+// there (a close or cancel has hidden its panel, at once or a frame later) the press is
+// dropped rather than pressing whatever was uncovered.
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +35,8 @@ class PointerRouter {
   static GameObject* HitTest(const Vector2& canvasPoint);
 
   static constexpr long long kPrimary = 0;
+  static constexpr double kDoubleTapSeconds = 0.35;
+  static constexpr float kDoubleTapReach = 80;  // canvas units from the first tap
 
   // A pointer in canvas units; id tells the mouse (kPrimary) from the fingers.
   static void PointerDown(const Vector2& canvasPoint, long long id = kPrimary);
@@ -63,7 +70,15 @@ class PointerRouter {
     Vector2 point{0, 0};
     bool dragging = false;
   };
+  // The spot of the last click that uncovered something, and until when a press there is taken
+  // as the second tap of a double tap.
+  static bool SecondTapOn(const Vector2& canvasPoint, long long id);
   static inline std::map<long long, Press> presses_;
+  // The last click: its widget, pointer, spot and the end of its double-tap moment.
+  static inline Ref<GameObject> clicked_;
+  static inline long long clickedBy_ = kPrimary;
+  static inline Vector2 clickedAt_{0, 0};
+  static inline double clickedUntil_ = -1;
   static inline bool held_ = false;
   static inline std::map<std::string, Ref<GameObject>> pressedByName_;
 };
