@@ -160,10 +160,14 @@ void UIHandlerBase::RunMenuPageEffects(int index, int levelNo, int best) {
       Log::Infof("current Scene {} pageIndex {}", SceneManager::GetActiveScene().name, index);
       break;
     case MenuPage::LevelSelection:
+      // The level is one or two presses away: its 1.2 MB scene is parsed while the player
+      // chooses, so the frame that loads it only builds.
+      SceneManager::ReadAhead("MainGame");
       PlayMusic(1, false);
       AdManagerLink::RunActions(AdManagerLink::LvlSelection, levelNo, best);
       break;
     case MenuPage::Garage:
+      SceneManager::ReadAhead("MainGame");  // the garage can also be reached from a level's end
       AdManagerLink::RunActions(AdManagerLink::Upgrade, levelNo, best);
       break;
     default:

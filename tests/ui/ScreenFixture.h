@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "platform/engine/JsonReadAhead.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/TestWorld.h"
 #include "ui/AdManagerLink.h"
@@ -48,6 +49,8 @@ class ScreenFixture : public TestWorld {
   // Writes the objects as a scene file and loads it under that scene name.
   void LoadScene(const std::string& sceneName, const Json& objects) {
     const auto file = profileDir / (sceneName + ".json");
+    // Every scene is this one file: a read ahead by the last scene's pages holds its old text.
+    JsonReadAhead::ResetStatics();
     std::ofstream(file) << Json{{"version", 1}, {"objects", objects}}.dump();
     SceneManager::SetBuildList({{"Startup", file.string()},
                                 {"Menu", file.string()},

@@ -106,6 +106,24 @@ TEST_F(UIHandlerBaseTest, EachPageRunsItsSideEffectsByIndexAndScene) {
   }
 }
 
+// The level selection and the garage have the level's scene read while the player chooses: the
+// load takes that document (here the file has been broken since, yet the load builds), once.
+TEST_F(UIHandlerBaseTest, PagesBeforeALevelReadItsSceneAhead) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "no threads in the browser: nothing is read ahead";
+#endif
+  for (const int page : {MenuPage::LevelSelection, MenuPage::Garage}) {
+    SCOPED_TRACE(page);
+    Load("Menu")->ShowPage(page);
+    Step(2);
+    JsonReadAhead::WaitForReads();
+    std::ofstream(profileDir / "Menu.json") << "{";
+    SceneManager::LoadNow(SceneManager::IndexOf("MainGame"));
+    EXPECT_NE(Object("Handler"), nullptr);
+    EXPECT_THROW(SceneManager::LoadNow(SceneManager::IndexOf("MainGame")), SceneError);
+  }
+}
+
 TEST_F(UIHandlerBaseTest, LevelCompleteUnlocksOnlyFromTheNewestLevel) {
   Load("MainGame");
   LevelSelectionHandler::currentLevel = 0;

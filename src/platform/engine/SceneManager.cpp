@@ -1,5 +1,6 @@
 #include "SceneManager.h"
 
+#include "JsonReadAhead.h"
 #include "Log.h"
 #include "Prefab.h"
 #include "SceneLoader.h"
@@ -73,6 +74,11 @@ void SceneManager::LoadScene(int buildIndex) {
     return;
   }
   S().pending = buildIndex;
+}
+
+void SceneManager::ReadAhead(const std::string& name) {
+  const int index = IndexOf(name);
+  if (index >= 0) JsonReadAhead::Start(FileOf(index));
 }
 
 bool SceneManager::LoadPending() { return S().pending >= 0; }

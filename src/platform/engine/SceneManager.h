@@ -30,6 +30,10 @@ class SceneManager {
 
   static void LoadScene(const std::string& name);
   static void LoadScene(int buildIndex);
+  // Starts reading the named scene's file, and the prefabs it embeds, on a thread, for a load
+  // the player is likely to ask for soon: its load then only builds. Nothing happens for a name
+  // not in the build list; a file that cannot be read fails at its load, as it would have.
+  static void ReadAhead(const std::string& name);
   static bool LoadPending();
   static Scene GetActiveScene();
 
