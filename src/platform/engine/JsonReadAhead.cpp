@@ -17,6 +17,7 @@ namespace overhill {
 
 void JsonReadAhead::Start(const std::string&) {}
 std::shared_ptr<const Json> JsonReadAhead::Take(const std::string&) { return nullptr; }
+void JsonReadAhead::Release(std::shared_ptr<const Json>) {}
 void JsonReadAhead::WaitForReads() {}
 void JsonReadAhead::ResetStatics() {}
 
@@ -125,6 +126,14 @@ std::shared_ptr<const Json> JsonReadAhead::Take(const std::string& fullPath) {
   int queued = Entry::kQueued;
   if (entry->state.compare_exchange_strong(queued, Entry::kClaimed)) return nullptr;
   return entry->document.get();
+}
+
+void JsonReadAhead::Release(std::shared_ptr<const Json> document) {
+  if (!document || document.use_count() > 1) return;  // freed with its other holders
+  Reads& r = R();
+  const std::lock_guard lock(r.mutex);
+  r.workers.push_back(std::async(std::launch::async,
+                                 [doc = std::move(document)]() mutable { doc.reset(); }));
 }
 
 void JsonReadAhead::WaitForReads() {

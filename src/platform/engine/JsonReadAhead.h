@@ -21,7 +21,10 @@ class JsonReadAhead {
   // null when none was read ahead or its read had not begun. Throws SceneError as
   // SceneLoader::ReadFile would have.
   static std::shared_ptr<const Json> Take(const std::string& fullPath);
-  // Waits for every read started (tests).
+  // Frees a document on a thread of its own when this is its last holder: a large parsed tree
+  // takes a loading frame milliseconds to free. The browser frees it at once.
+  static void Release(std::shared_ptr<const Json> document);
+  // Waits for every read (and release) started (tests).
   static void WaitForReads();
   // Waits for every read under way and forgets what none took (a world reset).
   static void ResetStatics();

@@ -326,8 +326,10 @@ void SceneLoader::KeepParsedFiles(bool keep) {
 }
 
 std::vector<GameObject*> SceneLoader::LoadSceneFile(const std::string& relativePath, int scene) {
-  const std::shared_ptr<const Json> doc = ReadShared(relativePath);
-  return LoadSceneJson(*doc, relativePath, scene);
+  std::shared_ptr<const Json> doc = ReadShared(relativePath);
+  std::vector<GameObject*> roots = LoadSceneJson(*doc, relativePath, scene);
+  JsonReadAhead::Release(std::move(doc));
+  return roots;
 }
 
 std::vector<GameObject*> SceneLoader::LoadSceneJson(const Json& doc, const std::string& label,
