@@ -59,6 +59,7 @@ TEST_F(JsonReadAheadTest, TheLoadTakesTheSceneAndItsPrefabsOnceEach) {
   Write("Scene.json",
         R"({"version": 1, "objects": [{"name": "A", "children": [{"prefab": "prefabs/Box.json"}]}]})");
   JsonReadAhead::Start("Scene.json");
+  JsonReadAhead::WaitForReads();
   const auto scene = JsonReadAhead::Take(Full("Scene.json"));
   ASSERT_TRUE(scene);
   EXPECT_EQ(*scene, SceneLoader::ReadFile("Scene.json"));
@@ -88,12 +89,27 @@ TEST_F(JsonReadAheadTest, ABrokenFileFailsItsLoadAsAPlainReadWould) {
     const std::string expected = PlainReadError(c.file);
     ASSERT_FALSE(expected.empty());
     JsonReadAhead::Start(c.file);
+    JsonReadAhead::WaitForReads();  // the thread's own read met the fault
     try {
       SceneLoader::ReadShared(c.file);
       ADD_FAILURE() << "the load read a broken file";
     } catch (const SceneError& e) {
       EXPECT_EQ(e.what(), expected);
     }
+  }
+}
+
+TEST_F(JsonReadAheadTest, ALoadThatComesBeforeTheThreadReadsTheFileItself) {
+  Write("Scene.json", R"({"version": 1, "objects": [{"prefab": "prefabs/Box.json"}]})");
+  Write("prefabs/Box.json", R"({"version": 1, "object": {"name": "Box"}})");
+  // However far the thread got, the load reads the same documents, and nothing is left over.
+  for (int i = 0; i < 20; ++i) {
+    JsonReadAhead::Start("Scene.json");
+    EXPECT_EQ(*SceneLoader::ReadShared("Scene.json"), SceneLoader::ReadFile("Scene.json"));
+    JsonReadAhead::WaitForReads();
+    EXPECT_EQ((*SceneLoader::ReadShared("prefabs/Box.json"))["object"]["name"], "Box");
+    EXPECT_FALSE(JsonReadAhead::Take(Full("Scene.json")));
+    EXPECT_FALSE(JsonReadAhead::Take(Full("prefabs/Box.json")));
   }
 }
 

@@ -349,13 +349,20 @@ TEST_F(RenderFrameTest, SkyGradientFillsTheViewportAndBarsStayBlack) {
   GameObject::Find("Canvas")->SetActive(false);
   GameObject::Find("Box")->SetActive(false);
   GameObject::Find("Marker")->SetActive(false);
-  SoftwareFrame frame(640, 480);  // 4:3: the 16:9 picture is 360 high with 60-pixel bars
-  Draw(frame);
-  EXPECT_TRUE(frame.Near(320, 30, SDL_Color{0, 0, 0, 255}, 0));
-  EXPECT_TRUE(frame.Near(320, 450, SDL_Color{0, 0, 0, 255}, 0));
-  EXPECT_TRUE(frame.Near(320, 61, SDL_Color{255, 0, 0, 255}, 12));
-  EXPECT_TRUE(frame.Near(320, 240, SDL_Color{128, 0, 128, 255}, 12));
-  EXPECT_TRUE(frame.Near(320, 418, SDL_Color{0, 0, 255, 255}, 12));
+  // Flat bands where shading is dear (this software renderer), shaded rectangles elsewhere.
+  for (bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "shaded" : "bands");
+    SoftwareFrame frame(640, 480);  // 4:3: the 16:9 picture is 360 high with 60-pixel bars
+    Renderer renderer(frame.renderer());
+    renderer.batch().SetSmoothShadingIsCheap(smooth);
+    renderer.DrawFrame();
+    EXPECT_TRUE(frame.Near(320, 30, SDL_Color{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(frame.Near(320, 450, SDL_Color{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(frame.Near(320, 61, SDL_Color{255, 0, 0, 255}, 12));
+    EXPECT_TRUE(frame.Near(320, 240, SDL_Color{128, 0, 128, 255}, 12));
+    EXPECT_TRUE(frame.Near(320, 418, SDL_Color{0, 0, 255, 255}, 12));
+    EXPECT_NEAR(renderer.lastScreensFilled(), 0.75, 0.01);  // the 16:9 part, once
+  }
 }
 
 // A far flat ridge and a nearer sloping ground under a plain sky. The sky and the ridge are
@@ -408,16 +415,23 @@ TEST_F(RenderFrameTest, GroundsHideWhatTheyCoverWithoutChangingThePicture) {
 }
 
 // A dimmer over the whole view folds into the colours beneath it when they are all its
-// vertices' own (shapes, text); over a picture it is drawn. The picture is the same.
-TEST_F(RenderFrameTest, ScreenDimmerLooksTheSameFoldedOrDrawn) {
+// vertices' own (shapes, text); over a picture it is drawn; an opaque one hides everything
+// beneath, which is then not drawn. The picture is the same each way.
+TEST_F(RenderFrameTest, ScreenShadesLookTheSameFoldedDrawnOrHiding) {
   struct Case {
     const char* what;
     bool pictureBeneath;
+    float alpha;
+    SDL_Color background, box;  // seen through the shade
     double leastScreens, mostScreens;
   };
+  // 0.6 of #0b1330 over the background (20, 30, 40) and over the red box.
+  const SDL_Color kDimmedBackground{15, 23, 45, 255}, kDimmedBox{99, 27, 41, 255};
+  const SDL_Color kShade{11, 19, 48, 255};
   const Case cases[] = {
-      {"over shapes and text: folded", false, 0.999, 1.2},
-      {"over a picture: drawn", true, 1.99, 2.2},
+      {"a dimmer over shapes and text: folded", false, 0.6f, kDimmedBackground, kDimmedBox, 0.999, 1.2},
+      {"a dimmer over a picture: drawn", true, 0.6f, kDimmedBackground, kDimmedBox, 1.99, 2.2},
+      {"an opaque shade: alone", true, 1, kShade, kShade, 0.999, 1.001},
   };
   Load();
   GameObject* canvas = GameObject::Find("Canvas");
@@ -429,17 +443,17 @@ TEST_F(RenderFrameTest, ScreenDimmerLooksTheSameFoldedOrDrawn) {
   GameObject* shade = GameObject::Create("Shade");
   shade->transform().SetParent(&canvas->transform(), false);
   shade->AddComponent<RectTransform>()->sizeDelta = {1920, 1080};
-  shade->AddComponent<Image>()->color = Color(11 / 255.f, 19 / 255.f, 48 / 255.f, 0.6f);
+  Image* shadeImage = shade->AddComponent<Image>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     coin->SetActive(c.pictureBeneath);
+    shadeImage->color = Color(11 / 255.f, 19 / 255.f, 48 / 255.f, c.alpha);
     Step(1);
     SoftwareFrame frame(640, 360);
     Renderer renderer(frame.renderer());
     renderer.DrawFrame();
-    // 0.6 of #0b1330 over the background (20, 30, 40) and over the red box.
-    EXPECT_TRUE(frame.Near(20, 20, SDL_Color{15, 23, 45, 255}, 3));
-    EXPECT_TRUE(frame.Near(320, 180, SDL_Color{99, 27, 41, 255}, 3));
+    EXPECT_TRUE(frame.Near(20, 20, c.background, 3));
+    EXPECT_TRUE(frame.Near(320, 180, c.box, 3));
     EXPECT_GE(renderer.lastScreensFilled(), c.leastScreens);
     EXPECT_LE(renderer.lastScreensFilled(), c.mostScreens);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #ifndef __EMSCRIPTEN__
+#include <chrono>
 #include <future>
 #endif
 
@@ -67,6 +68,19 @@ void TakeOpened() {
 #endif
 }
 
+// The same, only once the device is open: a frame goes on with the silent output meanwhile
+// (on a busy machine the device takes longer to open than the start takes to its first
+// frames), and the sources move their voices over when it comes, where they stand.
+void TakeOpenedIfReady() {
+#ifndef __EMSCRIPTEN__
+  OutputState& s = S();
+  if (!s.opening.valid() ||
+      s.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  TakeOpened();
+#endif
+}
+
 }  // namespace
 
 void AudioOutput::Init(bool headless) {
@@ -85,7 +99,7 @@ void AudioOutput::Init(bool headless) {
 #else
   // Opening the device and its mixing context takes milliseconds (OpenAL Soft starts its mixer
   // thread and clears its buffers) that the start spends meanwhile on the scenes and the
-  // window. Nothing is heard before the first frame, where the output is first used.
+  // window. Nothing is heard before the first frames, whose sounds move over when it is open.
   S().opening = std::async(std::launch::async, [] { return OpenAlAudioBackend::OpenDefault(); });
 #endif
 }
@@ -121,7 +135,7 @@ bool AudioOutput::isAudible() {
 }
 
 void AudioOutput::Poll(float unscaledDt) {
-  TakeOpened();
+  TakeOpenedIfReady();
   S().backend->SetMasterGain(std::clamp(AudioListener::volume, 0.f, 1.f));
   // By index: a source's log line may reach listeners that add sources.
   auto& sources = S().sources;

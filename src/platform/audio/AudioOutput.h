@@ -14,7 +14,8 @@ class AudioSource;
 class AudioOutput {
  public:
   // Opens the device unless headless, on a thread of its own on the desktop: the first use of
-  // the output (Backend, Poll ...) waits for it. Falls back to the silent output.
+  // the output (Backend, isAudible ...) waits for it, while a frame's Poll takes it over only
+  // once it is open. Falls back to the silent output.
   static void Init(bool headless);
   // Puts a given output in place (tests: an OpenAL loopback device).
   static void Use(std::unique_ptr<AudioBackend> backend);

@@ -1,6 +1,7 @@
 #include "JsonReadAhead.h"
 
 #ifndef __EMSCRIPTEN__
+#include <atomic>
 #include <future>
 #include <map>
 #include <mutex>
@@ -16,6 +17,7 @@ namespace overhill {
 
 void JsonReadAhead::Start(const std::string&) {}
 std::shared_ptr<const Json> JsonReadAhead::Take(const std::string&) { return nullptr; }
+void JsonReadAhead::WaitForReads() {}
 void JsonReadAhead::ResetStatics() {}
 
 #else
@@ -24,9 +26,23 @@ namespace {
 
 using Document = std::shared_ptr<const Json>;
 
+// One file to read. Whoever moves it from queued first reads it: the worker (running), or a
+// load that came before the worker got to it (claimed), which then reads the file itself
+// rather than wait for a thread that may not even have been given a processor yet.
+struct Entry {
+  enum State { kQueued, kRunning, kClaimed };
+  std::atomic<int> state{kQueued};
+  std::promise<Document> promise;
+  std::shared_future<Document> document = promise.get_future().share();
+  bool Begin() {
+    int queued = kQueued;
+    return state.compare_exchange_strong(queued, kRunning);
+  }
+};
+
 struct Reads {
   std::mutex mutex;
-  std::map<std::string, std::shared_future<Document>> byPath;  // by full path
+  std::map<std::string, std::shared_ptr<Entry>> byPath;  // by full path
   std::vector<std::future<void>> workers;
 };
 
@@ -47,41 +63,41 @@ void CollectPrefabs(const Json& j, std::vector<std::string>& out) {
   }
 }
 
-Document ReadDocument(const std::string& relativePath) {
-  return std::make_shared<const Json>(SceneLoader::ReadFile(relativePath));
+void Read(Entry& entry, const std::string& relativePath) {
+  try {
+    entry.promise.set_value(std::make_shared<const Json>(SceneLoader::ReadFile(relativePath)));
+  } catch (...) {
+    entry.promise.set_exception(std::current_exception());
+  }
 }
 
-// The file, then the prefab files it names. Their waits are in place before the file's own
+// The file, then the prefab files it names. Their entries are in place before the file's own
 // document is handed over, so a load that builds from it finds them.
-void ReadWithPrefabs(const std::string& relativePath, std::promise<Document> file) {
-  std::vector<std::pair<std::string, std::promise<Document>>> prefabs;
+void ReadWithPrefabs(const std::string& relativePath, std::shared_ptr<Entry> file) {
+  if (!file->Begin()) return;
+  Document doc;
   try {
-    Document doc = ReadDocument(relativePath);
-    std::vector<std::string> names;
-    CollectPrefabs(*doc, names);
-    {
-      Reads& r = R();
-      const std::lock_guard lock(r.mutex);
-      for (const std::string& name : names) {
-        const std::string full = SceneLoader::AssetPath(name);
-        if (r.byPath.count(full)) continue;
-        std::promise<Document> prefab;
-        r.byPath[full] = prefab.get_future().share();
-        prefabs.emplace_back(name, std::move(prefab));
-      }
-    }
-    file.set_value(std::move(doc));
+    doc = std::make_shared<const Json>(SceneLoader::ReadFile(relativePath));
   } catch (...) {
-    file.set_exception(std::current_exception());
+    file->promise.set_exception(std::current_exception());
     return;
   }
-  for (auto& [name, prefab] : prefabs) {
-    try {
-      prefab.set_value(ReadDocument(name));
-    } catch (...) {
-      prefab.set_exception(std::current_exception());
+  std::vector<std::string> names;
+  CollectPrefabs(*doc, names);
+  std::vector<std::pair<std::string, std::shared_ptr<Entry>>> prefabs;
+  {
+    Reads& r = R();
+    const std::lock_guard lock(r.mutex);
+    for (const std::string& name : names) {
+      auto& entry = r.byPath[SceneLoader::AssetPath(name)];
+      if (entry) continue;
+      entry = std::make_shared<Entry>();
+      prefabs.emplace_back(name, entry);
     }
   }
+  file->promise.set_value(std::move(doc));
+  for (auto& [name, prefab] : prefabs)
+    if (prefab->Begin()) Read(*prefab, name);
 }
 
 }  // namespace
@@ -90,26 +106,28 @@ void JsonReadAhead::Start(const std::string& relativePath) {
   Reads& r = R();
   const std::string full = SceneLoader::AssetPath(relativePath);
   const std::lock_guard lock(r.mutex);
-  if (r.byPath.count(full)) return;
-  std::promise<Document> file;
-  r.byPath[full] = file.get_future().share();
-  r.workers.push_back(std::async(std::launch::async, ReadWithPrefabs, relativePath, std::move(file)));
+  auto& entry = r.byPath[full];
+  if (entry) return;
+  entry = std::make_shared<Entry>();
+  r.workers.push_back(std::async(std::launch::async, ReadWithPrefabs, relativePath, entry));
 }
 
 std::shared_ptr<const Json> JsonReadAhead::Take(const std::string& fullPath) {
   Reads& r = R();
-  std::shared_future<Document> doc;
+  std::shared_ptr<Entry> entry;
   {
     const std::lock_guard lock(r.mutex);
     const auto it = r.byPath.find(fullPath);
     if (it == r.byPath.end()) return nullptr;
-    doc = std::move(it->second);
+    entry = std::move(it->second);
     r.byPath.erase(it);
   }
-  return doc.get();
+  int queued = Entry::kQueued;
+  if (entry->state.compare_exchange_strong(queued, Entry::kClaimed)) return nullptr;
+  return entry->document.get();
 }
 
-void JsonReadAhead::ResetStatics() {
+void JsonReadAhead::WaitForReads() {
   Reads& r = R();
   std::vector<std::future<void>> workers;
   {
@@ -117,6 +135,11 @@ void JsonReadAhead::ResetStatics() {
     workers.swap(r.workers);
   }
   for (auto& w : workers) w.wait();
+}
+
+void JsonReadAhead::ResetStatics() {
+  WaitForReads();
+  Reads& r = R();
   const std::lock_guard lock(r.mutex);
   r.byPath.clear();
 }

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
 #include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "JsonDepth.h"
 
@@ -26,17 +30,24 @@ struct Range {
 // Each distinct pattern compiled once for the process: a std::regex takes longer to compile
 // than the whole settings file takes to read, and many settings share one pattern (every key,
 // every identifier of one service). Null when the pattern is not valid.
-std::shared_ptr<const std::regex> Compiled(const std::string& pattern) {
+std::map<std::string, std::shared_ptr<const std::regex>>& CompiledPatterns() {
   static std::map<std::string, std::shared_ptr<const std::regex>> compiled;
+  return compiled;
+}
+
+std::shared_ptr<const std::regex> Compile(const std::string& pattern) {
+  try {
+    return std::make_shared<const std::regex>(pattern);
+  } catch (const std::regex_error&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<const std::regex> Compiled(const std::string& pattern) {
+  auto& compiled = CompiledPatterns();
   auto it = compiled.find(pattern);
   if (it != compiled.end()) return it->second;
-  std::shared_ptr<const std::regex> re;
-  try {
-    re = std::make_shared<const std::regex>(pattern);
-  } catch (const std::regex_error&) {
-  }
-  compiled.emplace(pattern, re);
-  return re;
+  return compiled.emplace(pattern, Compile(pattern)).first->second;
 }
 
 // Ranges by dotted path.
@@ -137,6 +148,40 @@ Range ReadRange(const std::string& path, const Json& d) {
   return r;
 }
 
+#ifndef __EMSCRIPTEN__
+void CollectPatterns(const Json& node, std::vector<std::string>& out) {
+  for (auto& [key, value] : node.items()) {
+    if (IsDeclaration(value)) {
+      const auto p = value.find("pattern");
+      if (p != value.end() && p->is_string()) out.push_back(p->get<std::string>());
+    } else if (value.is_object()) {
+      CollectPatterns(value, out);
+    }
+  }
+}
+#endif
+
+// The patterns not compiled yet, each on a thread of its own (the first start compiles them
+// all, 4.5 M instructions, most of them building each bracket's table of 256 characters); the
+// declarations then find them compiled, or null where a pattern is not valid, as before.
+void CompilePatternsAhead(const Json& defaults) {
+#ifndef __EMSCRIPTEN__
+  std::vector<std::string> patterns;
+  CollectPatterns(defaults, patterns);
+  auto& compiled = CompiledPatterns();
+  std::vector<std::pair<std::string, std::future<std::shared_ptr<const std::regex>>>> compiling;
+  for (const std::string& p : patterns) {
+    if (compiled.count(p)) continue;
+    if (std::any_of(compiling.begin(), compiling.end(), [&](const auto& c) { return c.first == p; }))
+      continue;
+    compiling.emplace_back(p, std::async(std::launch::async, Compile, p));
+  }
+  for (auto& [pattern, re] : compiling) compiled.emplace(pattern, re.get());
+#else
+  (void)defaults;  // no threads: each pattern is compiled when its declaration is read
+#endif
+}
+
 // Replaces each declaration in the defaults by its default, keeping its range, and checks
 // every default against its own range.
 void TakeDeclarations(Json& node, const std::string& prefix, std::map<std::string, Range>& out) {
@@ -224,6 +269,7 @@ void Settings::LoadJson(Json defaults, const Json& overlay) {
   if (!overlay.is_object()) throw SettingsError("settings must be a JSON object");
   defaults.erase("version");
   std::map<std::string, Range> ranges;
+  CompilePatternsAhead(defaults);
   TakeDeclarations(defaults, "", ranges);
   std::swap(Ranges(), ranges);
   try {

@@ -109,9 +109,18 @@ Picture Refuse(const std::string& why, std::string* out) {
 Picture::Picture(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)) {}
 
+const std::vector<std::uint8_t>& Picture::pixels() const {
+  if (rgba_.empty() && !encoded_.empty()) rgba_ = DecodeQuietly(encoded_, nullptr).rgba_;
+  return rgba_;
+}
+
+void Picture::ReleasePixels() const {
+  if (!encoded_.empty()) std::vector<std::uint8_t>().swap(rgba_);
+}
+
 std::uint32_t Picture::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels().empty()) return 0;
+  const std::uint8_t* p = &pixels()[(static_cast<std::size_t>(y) * width_ + x) * 4];
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
@@ -160,6 +169,7 @@ Picture Picture::DecodeQuietly(std::string_view bytes, std::string* why) {
                 rowBytes);
   SDL_UnlockSurface(rgba);
   Picture picture(rgba->w, rgba->h, std::move(pixels));
+  picture.encoded_ = bytes;
   SDL_FreeSurface(rgba);
   return picture;
 }

@@ -90,7 +90,10 @@ void CanvasPass::DrawImage(const Image& image, const UiRect& rect, const glm::ma
     return;
   }
   const std::array<SDL_FPoint, 4> corners = Corners(toCanvas, rect);
-  if (!picture && c.a < 255 && CoversView(corners) && batch_.Dim(c)) return;
+  if (!picture && CoversView(corners)) {
+    if (c.a == 255) batch_.HideAll();  // an opaque screen: nothing beneath shows
+    else if (batch_.Dim(c)) return;
+  }
   batch_.Quad(picture ? picture->texture : nullptr, corners.data(), c);
 }
 

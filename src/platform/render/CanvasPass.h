@@ -4,7 +4,8 @@
 // horizontal fill) and
 // text labels, each object's graphics before its children's. Buttons tint their graphic by
 // their state (normal, pressed, disabled). A translucent flat image over the whole view (a
-// dimmer behind a dialog) is folded into what lies beneath it where it can be.
+// dimmer behind a dialog) is folded into what lies beneath it where it can be; what lies
+// beneath an opaque one is not drawn at all.
 #include <glm/mat3x3.hpp>
 
 #include <array>

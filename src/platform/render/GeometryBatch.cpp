@@ -168,6 +168,27 @@ void GeometryBatch::Rect(float x0, float y0, float x1, float y1, const SDL_Color
   Quad(nullptr, corners, colour);
 }
 
+void GeometryBatch::VerticalGradient(float x0, float y0, float x1, float y1,
+                                     const SDL_Color& top, const SDL_Color& bottom) {
+  const bool flat = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
+  if (flat) {
+    Rect(x0, y0, x1, y1, top);
+    return;
+  }
+  const SDL_Vertex corners[4] = {{{x0, y0}, top, {0, 0}}, {{x1, y0}, top, {0, 0}},
+                                 {{x1, y1}, bottom, {0, 0}}, {{x0, y1}, bottom, {0, 0}}};
+  static constexpr int kOrder[6] = {0, 1, 3, 1, 2, 3};
+  Mesh(nullptr, corners, 4, kOrder, 6);
+}
+
+bool GeometryBatch::SmoothShadingIsCheap() {
+  if (smoothShading_ < 0) {
+    SDL_RendererInfo info;
+    smoothShading_ = SDL_GetRendererInfo(target_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  }
+  return smoothShading_ == 1;
+}
+
 void GeometryBatch::Triangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
                              const SDL_Color& colour) {
   Use(nullptr, Texels::White);
@@ -212,6 +233,13 @@ bool GeometryBatch::Dim(const SDL_Color& dimmer) {
   return true;
 }
 
+void GeometryBatch::HideAll() {
+  Flush();
+  for (const Run& run : runs_) filledPixels_ -= run.pixels;
+  drawCalls_ -= static_cast<int>(runs_.size());
+  ClearFrame();
+}
+
 void GeometryBatch::Flush() {
   FlushRects();
   FlushGeometry();
@@ -220,8 +248,10 @@ void GeometryBatch::Flush() {
 void GeometryBatch::FlushRects() {
   if (rects_.empty()) return;
   const SDL_FRect area = DrawableArea(target_);
-  for (const SDL_Rect& r : rects_) filledPixels_ += PixelsOf(r, area);
-  Run run{true, rectColour_, nullptr, false, frameRects_.size(), rects_.size(), 0, 0};
+  double pixels = 0;
+  for (const SDL_Rect& r : rects_) pixels += PixelsOf(r, area);
+  filledPixels_ += pixels;
+  Run run{true, rectColour_, nullptr, false, frameRects_.size(), rects_.size(), 0, 0, pixels};
   runs_.push_back(run);
   frameRects_.insert(frameRects_.end(), rects_.begin(), rects_.end());
   ++drawCalls_;
@@ -231,13 +261,15 @@ void GeometryBatch::FlushRects() {
 void GeometryBatch::FlushGeometry() {
   if (!indices_.empty()) {
     const SDL_FRect area = DrawableArea(target_);
+    double pixels = 0;
     for (std::size_t i = 0; i + 2 < indices_.size(); i += 3)
-      filledPixels_ += PixelsOf(vertices_[indices_[i]].position, vertices_[indices_[i + 1]].position,
-                                vertices_[indices_[i + 2]].position, area);
+      pixels += PixelsOf(vertices_[indices_[i]].position, vertices_[indices_[i + 1]].position,
+                         vertices_[indices_[i + 2]].position, area);
+    filledPixels_ += pixels;
     const bool translucent = std::any_of(vertices_.begin(), vertices_.end(),
                                          [](const SDL_Vertex& v) { return v.color.a < 255; });
     Run run{false, {0, 0, 0, 0}, texture_, translucent, frameVertices_.size(), vertices_.size(),
-            frameIndices_.size(), indices_.size()};
+            frameIndices_.size(), indices_.size(), pixels};
     runs_.push_back(run);
     frameVertices_.insert(frameVertices_.end(), vertices_.begin(), vertices_.end());
     frameIndices_.insert(frameIndices_.end(), indices_.begin(), indices_.end());
@@ -269,6 +301,10 @@ void GeometryBatch::Submit() {
       failureLogged_ = true;
     }
   }
+  ClearFrame();
+}
+
+void GeometryBatch::ClearFrame() {
   runs_.clear();
   frameRects_.clear();
   frameVertices_.clear();

@@ -35,6 +35,14 @@ class GeometryBatch {
             Texels texels = Texels::Coloured);
   // An axis-aligned rectangle (x0 < x1, y0 < y1), untextured.
   void Rect(float x0, float y0, float x1, float y1, const SDL_Color& colour);
+  // The same, shaded from one colour along its top edge to another along its bottom.
+  void VerticalGradient(float x0, float y0, float x1, float y1, const SDL_Color& top,
+                        const SDL_Color& bottom);
+  // Whether shading across a triangle costs the target no more than a flat fill: so on a GPU
+  // and on GL in software; SDL's own software renderer shades pixel by pixel, several times
+  // slower than its rectangle fills, so gradients are better drawn there as flat bands.
+  bool SmoothShadingIsCheap();
+  void SetSmoothShadingIsCheap(bool cheap) { smoothShading_ = cheap ? 1 : 0; }
   void Triangle(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
                 const SDL_Color& colour);
   // Vertices with their own colours and uvs, and indices into them.
@@ -46,6 +54,9 @@ class GeometryBatch {
   // dimmer over it would give. False (nothing done) when something beneath takes its colour
   // from a picture; then the dimmer must be drawn.
   bool Dim(const SDL_Color& dimmer);
+  // Everything drawn so far this frame is about to be covered by something opaque over the
+  // whole view: it is dropped rather than drawn.
+  void HideAll();
   // Closes what is pending into the frame's runs.
   void Flush();
   // Hands the frame's runs to the target, in order, and starts a new frame.
@@ -70,12 +81,14 @@ class GeometryBatch {
     bool translucent;         // triangles: some vertex is
     std::size_t first, count;            // rects, or vertices
     std::size_t firstIndex, indexCount;  // triangles
+    double pixels;                       // filled
   };
 
   void Use(SDL_Texture* texture, Texels texels);
   void OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour);
   void FlushGeometry();
   void FlushRects();
+  void ClearFrame();
 
   SDL_Renderer* target_;
   SDL_Texture* texture_ = nullptr;
@@ -91,6 +104,7 @@ class GeometryBatch {
   int colouredRuns_ = 0;  // runs this frame whose picture gives them colour
   int drawCalls_ = 0;
   double filledPixels_ = 0;
+  int smoothShading_ = -1;  // unknown until asked
   bool failureLogged_ = false;  // one line, not one a frame
 };
 

@@ -28,6 +28,7 @@ class Renderer {
   // The last frame's pixels filled, in screens of its output (overdraw: 1 covers it once).
   double lastScreensFilled() const { return lastScreensFilled_; }
   TextureCache& textures() { return textures_; }
+  GeometryBatch& batch() { return batch_; }
 
   // Draws the current frame off screen at width x height with SDL's software renderer and
   // writes it as a PNG (folders are made as needed). False, with a log line, on failure.

@@ -13,25 +13,38 @@ constexpr long long kKeepFrames = 180;
 TextCache::~TextCache() {
   for (auto& [key, entry] : labels_)
     if (entry.label.texture) SDL_DestroyTexture(entry.label.texture);
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (OpenFont& open : fonts_)
+    if (open.font) TTF_CloseFont(open.font);
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-  auto key = std::make_pair(pixelSize, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    Log::Errorf("the font library did not start: {}", TTF_GetError());
-    return fonts_[key] = nullptr;
+  OpenFont& open = fonts_[bold ? 1 : 0];
+  if (!open.font && !open.failed) {
+    open.failed = true;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      Log::Errorf("the font library did not start: {}", TTF_GetError());
+      return nullptr;
+    }
+    const std::string file =
+        SceneLoader::AssetPath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+    open.font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!open.font) {
+      if (!fontMissingLogged_) Log::Errorf("font {} could not be opened: {}", file, TTF_GetError());
+      fontMissingLogged_ = true;
+      return nullptr;
+    }
+    open.failed = false;
+    open.pixelSize = pixelSize;
   }
-  const std::string file =
-      SceneLoader::AssetPath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-  if (!font && !fontMissingLogged_) {
-    Log::Errorf("font {} could not be opened: {}", file, TTF_GetError());
-    fontMissingLogged_ = true;
+  if (!open.font) return nullptr;
+  if (open.pixelSize != pixelSize) {
+    if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+      Log::Errorf("the font could not be sized to {} pixels: {}", pixelSize, TTF_GetError());
+      return nullptr;
+    }
+    open.pixelSize = pixelSize;
   }
-  return fonts_[key] = font;
+  return open.font;
 }
 
 const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, bool bold,

@@ -1,7 +1,9 @@
 #pragma once
 // Text drawn with the game's font (DejaVu Sans from assets/fonts), one white texture per
 // label, size and wrap width, tinted when drawn. Textures unused for a few seconds of frames
-// are dropped, so a counting label does not pile them up.
+// are dropped, so a counting label does not pile them up. One open font per weight is sized
+// for each label it draws: a font opened per size keeps its own copy of the font's tables,
+// about 90 kB each over the twenty-odd sizes the screens use.
 #include <map>
 #include <string>
 #include <tuple>
@@ -35,13 +37,19 @@ class TextCache {
  private:
   TTF_Font* Font(int pixelSize, bool bold);
 
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+    bool failed = false;  // tried once and could not be opened
+  };
+
   using Key = std::tuple<std::string, int, bool, int, int>;
   struct Entry {
     Label label;
     long long lastUsed = 0;
   };
   SDL_Renderer* target_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  OpenFont fonts_[2];  // regular, bold
   std::map<Key, Entry> labels_;
   long long frame_ = 0;
   bool fontMissingLogged_ = false;

@@ -50,14 +50,16 @@ const TextureCache::Picture* TextureCache::Get(const std::shared_ptr<const ::ove
     Picture p;
     // The pixels are RGBA bytes in memory order, which SDL calls ABGR8888 on little-endian
     // machines and RGBA32 everywhere.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(runtime->pixels().data()), runtime->width(), runtime->height(), 32,
+    const std::vector<std::uint8_t>& pixels = runtime->pixels();
+    SDL_Surface* s = pixels.empty() ? nullptr : SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(pixels.data()), runtime->width(), runtime->height(), 32,
         runtime->width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (s) {
       p = FromSurface(s);
       SDL_FreeSurface(s);
     }
     if (!p.texture) Log::Errorf("a downloaded picture could not be made a texture: {}", SDL_GetError());
+    else runtime->ReleasePixels();  // the texture holds them now
     it = runtime_.emplace(runtime.get(), std::pair{runtime, p}).first;
   }
   return it->second.second.texture ? &it->second.second : nullptr;

@@ -176,6 +176,10 @@ void WorldPass::DrawBackground(const Camera* camera, bool first) {
       batch_.Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
                   static_cast<float>(r.y + r.h), c);
   };
+  if (RenderSettings::skybox && batch_.SmoothShadingIsCheap()) {
+    DrawSmoothSky(*RenderSettings::skybox);
+    return;
+  }
   if (RenderSettings::skybox) {
     const SkyMaterial& sky = *RenderSettings::skybox;
     for (int i = 0; i < kSkyBands; ++i) {
@@ -189,6 +193,26 @@ void WorldPass::DrawBackground(const Camera* camera, bool first) {
     return;
   }
   fill(v.y, v.y + v.h, camera ? camera->backgroundColor : Color::Black());
+}
+
+// The sky's two gradients (top to horizon, horizon to bottom) as shaded rectangles, in the
+// pieces of the view the grounds leave open; each piece's colours are the gradient's at its
+// edges, so a cut piece shades as the whole would.
+void WorldPass::DrawSmoothSky(const SkyMaterial& sky) {
+  const Viewport& v = projection_.viewport;
+  std::vector<SDL_Rect> shown;
+  cover_.Visible(v.ClipRect(), shown);
+  const float horizon = v.y + math::Clamp(sky.horizonHeight, 0.001f, 0.999f) * v.h;
+  const float parts[2][2] = {{v.y, horizon}, {horizon, v.y + v.h}};
+  auto colourAt = [&](float y) { return GeometryBatch::ToSdl(sky.At((y - v.y) / v.h)); };
+  for (const SDL_Rect& r : shown)
+    for (const auto& part : parts) {
+      const float y0 = std::max(static_cast<float>(r.y), part[0]);
+      const float y1 = std::min(static_cast<float>(r.y + r.h), part[1]);
+      if (y1 <= y0) continue;
+      batch_.VerticalGradient(static_cast<float>(r.x), y0, static_cast<float>(r.x + r.w), y1,
+                              colourAt(y0), colourAt(y1));
+    }
 }
 
 void WorldPass::DrawShape(ShapeRenderer& shape, const GroundFill* ground) {

@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/GeometryBatch.h"
 #include "platform/render/GroundCover.h"
+#include "platform/render/SkyMaterial.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/Viewport.h"
 
@@ -48,6 +49,7 @@ class WorldPass {
   // Works out, nearest first, what of each opaque ground shows past the grounds drawn after it.
   void FillGrounds(std::vector<Item>& items);
   void DrawBackground(const Camera* camera, bool first);
+  void DrawSmoothSky(const SkyMaterial& sky);
   void DrawShape(ShapeRenderer& shape, const GroundFill* ground);
   void ProjectGround(const std::vector<Vector2>& surface, const glm::mat4& model,
                      GroundFill& out) const;
