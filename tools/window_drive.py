@@ -3,15 +3,16 @@
 virtual screen (Xvfb), and xdotool presses and releases the keys at the times of the level's
 shipped solution, counted from the moment the game releases the car. Exit 0 when the
 level-complete page appears, 1 when the run fails (or nothing ends it in time), 2 on a setup
-problem. Screenshots of the road and of the end go to --out.
+problem; with --tries N it plays N runs from fresh starts, prints how many it won, and exits 0
+when it won most. Screenshots of the road and of the end go to --out.
 
   tools/window_drive.py --level 5 --vehicle 0 [--leave-out Brake] [--tries N] [--out DIR]
 
 The solution's on-screen controls map to keys: Accelerate Up, Brake Down, LeanRight Right,
 LeanLeft Left. --leave-out drops a control's lines (its hold and release), so without Brake
 the car coasts where the solution brakes. Real time moves a key by a physics step (20 ms) now
-and then, which a tight solution does not always survive: --tries plays again from a fresh
-start after a failed run, as a player would.
+and then, as a person's hands do: a solution the solver accepted survives key changes
+shifted by two steps either way, and --tries shows how often it wins in real time.
 """
 import argparse
 import os
@@ -87,7 +88,7 @@ def main():
     ap.add_argument("--out", default="build/window-drive", help="folder for the screenshots")
     ap.add_argument("--seed", type=int, default=None, help="default: a fresh one, as in play")
     ap.add_argument("--tries", type=int, default=1,
-                    help="play again after a failed run, up to this many runs in all")
+                    help="play this many runs, each from a fresh start; exit 0 when most are won")
     args = ap.parse_args()
 
     for tool, package in (("Xvfb", "xvfb"), ("xdotool", "xdotool"), ("import", "imagemagick")):
@@ -106,11 +107,13 @@ def main():
               "into the run (a failure before it is not the one asked about)", flush=True)
     label = f"level{args.level:02d}-v{args.vehicle}" + "".join(f"-no{c}" for c in sorted(leave_out))
     os.makedirs(args.out, exist_ok=True)
+    won = 0
     for attempt in range(1, args.tries + 1):
         name = label if args.tries == 1 else f"{label}-try{attempt}"
-        if play_once(args, moves, name) == 0:
-            return 0
-    return 1
+        won += play_once(args, moves, name) == 0
+    if args.tries > 1:
+        print(f"{label}: won {won} of {args.tries} tries")
+    return 0 if 2 * won > args.tries else 1
 
 
 def play_once(args, moves, label):

@@ -64,7 +64,11 @@ run kit-rewards challangesDone int 3 helpShowed int 1
 run kit-video challangesDone int 3 helpShowed int 1 IsGotWelcomeGift string true
 run services --now 2021-01-05T09:00:00 IsGotWelcomeGift string true
 run services-later --now 2021-01-07T10:00:00 --same-profile services
-run share --solution assets/levels/solutions/level05-v0.script \
-  challangesDone int 5 helpShowed int 1 IsGotWelcomeGift string true
+# A player who has bought FIREBRAND (vehicle 6, which the garage starts on as the newest car
+# owned; the stored array holds vehicles 0 and 6 of 13) drives level 5 with its solution: the
+# starter's replay from the menu does not win.
+run share --solution assets/levels/solutions/level05-v6.script \
+  challangesDone int 5 helpShowed int 1 IsGotWelcomeGift string true \
+  vehicleBought string Ag0AAABBAA==
 run read-only --read-only totalCoins int 2400 challangesDone int 4 helpShowed int 1 \
   IsGotWelcomeGift string true

@@ -2,12 +2,20 @@
 """Finds a solution for every level and each of the vehicles 0, 6 and 12, and writes it to
 assets/levels/solutions/levelNN-vV.script. A solution drives as a player does: full throttle,
 with moves timed to the hazards: braking for a while (throttle off, brake held) and leaning
-forward or back for a while. Starting from full throttle, the solver replays the level, and
-where the car comes to grief it tries each move over the seconds before, keeps the one that
-carries the car furthest, and goes on from there until the car survives on every seed that
-`overhill check levels` tries (moves found on the first seed are nudged until the others
-survive too). Run from the repository root after make_levels.py and a build:
-    python3 tools/content/solve_levels.py build/ci/overhill [--only N] [--seeds 10] [--jobs 6]
+forward or back for a while.
+
+A solution drives to the finish line: sitting out the clock stuck on a lip does not count. A
+person never presses on the very frame a script does, so a solution counts only when it
+survives every seed that `overhill check levels` tries, both as written and with every key
+change shifted by up to two fixed steps (40 ms) either way, on several draws a seed
+(`check levels --jitter 2 --draws 3`). Starting from full throttle, the solver replays the level
+and, where the car comes to grief on any of a few shifted runs, tries each move over the seconds
+before and keeps the one that carries the car furthest on them; then it nudges the moves (each a
+little earlier or later, shorter or longer) until every run survives. A level it cannot solve
+keeps the solution it shipped with. Run from the repository root after make_levels.py and a
+build:
+    python3 tools/content/solve_levels.py build/ci/overhill [--only N] [--vehicle V] [--seeds 10]
+        [--jitter 2] [--draws 3] [--jobs 6]
 """
 import argparse
 import os
@@ -28,6 +36,12 @@ MOVES = {"brake": "Brake", "lean forward": "LeanRight", "lean back": "LeanLeft"}
 LENGTHS = (0.3, 0.6, 1.0, 1.5, 2.0)
 LOOK_BACK, STEP = 3.0, 0.25
 MAX_MOVES = 12
+# The runs a move is chosen on: the first seed as written and shifted two ways on two seeds.
+PROBE_SEEDS, PROBE_DRAWS = 2, 2
+# A car off the ground this long fails; what went wrong happened when it left the ground.
+OFF_GROUND_SECONDS = 4.0
+RUN_RE = re.compile(r"^level \d+, vehicle \d+, seed (\d+), draw (\d+): (\w+) at ([\d.]+) s"
+                    r"( \(off the ground too long\))?$", re.M)
 
 
 def script(n, vehicle, duration, moves):
@@ -50,37 +64,44 @@ def script(n, vehicle, duration, moves):
     return "\n".join(lines) + "\n"
 
 
-def first_failure(binary, n, vehicle, seeds):
-    """Seconds into the run at which the first seed's run failed (the log holds that run);
-    None when it survives. A car that lands on its roof is counted from the landing, not from
-    the 4 s it lies there."""
-    with tempfile.NamedTemporaryFile(suffix=".log") as log:
-        subprocess.run([binary, "check", "levels", "--only", str(n), "--vehicle", str(vehicle),
-                        "--seeds", str(seeds), "--log", log.name], capture_output=True)
-        text = open(log.name).read()
-    worst, start = None, None
-    for line in text.splitlines():
-        parts = line.split(maxsplit=2)
-        if len(parts) < 3:
-            continue
-        if "Unfreeze" in parts[2]:
-            start = float(parts[0])
-        elif start is not None and "Is in air for long time" in parts[2]:
-            t = float(parts[0]) - start - 4
-            worst = t if worst is None else min(worst, t)
-            start = None
-        elif start is not None and parts[2] == "Fail":
-            t = float(parts[0]) - start
-            worst = t if worst is None else min(worst, t)
-            start = None
-    return worst
+def stalled_at(trace, seed, draw):
+    """When the car of a run came within a metre of where it ended: where it stopped for good."""
+    xs = [(t, x) for s, d, t, x in trace if s == seed and d == draw]
+    if not xs:
+        return 0.0
+    last = xs[-1][1]
+    return next(t for t, x in xs if x >= last - 1.0)
 
 
-def survivors(binary, n, vehicle, seeds):
-    out = subprocess.run([binary, "check", "levels", "--only", str(n), "--vehicle", str(vehicle),
-                          "--seeds", str(seeds)], capture_output=True, text=True).stdout
-    m = re.search(rf"^\| {n} \|.*\| (\d+)/(\d+) \|$", out, re.M)
-    return int(m.group(1)) if m else 0
+def runs(binary, n, vehicle, seeds, jitter=0, draws=1):
+    """Each run's fault time (seconds into the run), None for a survivor. Every level ends at a
+    finish line, and a solution drives there: a car that sits out the clock short of it, stuck
+    on a lip or parked, has not solved the level, and its fault is where it stopped."""
+    with tempfile.NamedTemporaryFile(suffix=".csv") as trace_file:
+        cmd = [binary, "check", "levels", "--only", str(n), "--vehicle", str(vehicle),
+               "--seeds", str(seeds), "--each", "--trace", trace_file.name]
+        if jitter:
+            cmd += ["--jitter", str(jitter), "--draws", str(draws)]
+        out = subprocess.run(cmd, capture_output=True, text=True).stdout
+        with open(trace_file.name) as f:
+            trace = [(int(r[1]), int(r[2]), float(r[3]), float(r[4]))
+                     for r in (line.split(",") for line in f.read().split()[1:])]
+    faults = []
+    for m in RUN_RE.finditer(out):
+        ending, t = m.group(3), float(m.group(4))
+        if ending == "finish":
+            faults.append(None)
+        elif ending == "timer":
+            faults.append(stalled_at(trace, int(m.group(1)), int(m.group(2))))
+        else:
+            faults.append(max(0.0, t - (OFF_GROUND_SECONDS if m.group(5) else 0.0)))
+    return faults
+
+
+def score(faults, duration):
+    """More survivors first, then later faults."""
+    alive = sum(f is None for f in faults)
+    return alive, sum(duration + 10 if f is None else f for f in faults)
 
 
 def overlaps(moves, kind, t, d):
@@ -89,79 +110,123 @@ def overlaps(moves, kind, t, d):
                for k, t2, d2 in moves)
 
 
-def solve(binary, n, vehicle, duration, seeds):
-    path = os.path.join(OUT, f"level{n:02d}-v{vehicle}.script")
+class Trial:
+    """Writes move lists to the level's solution file and replays them."""
 
-    def fails_at(moves, seeds):
-        with open(path, "w") as f:
-            f.write(script(n, vehicle, duration, moves))
-        return first_failure(binary, n, vehicle, seeds)
+    def __init__(self, binary, n, vehicle, duration, seeds, jitter, draws):
+        self.binary, self.n, self.vehicle, self.duration = binary, n, vehicle, duration
+        self.seeds, self.jitter, self.draws = seeds, jitter, draws
+        self.path = os.path.join(OUT, f"level{n:02d}-v{vehicle}.script")
 
-    def survive_count(moves):
-        with open(path, "w") as f:
-            f.write(script(n, vehicle, duration, moves))
-        return survivors(binary, n, vehicle, seeds)
+    def write(self, moves):
+        with open(self.path, "w") as f:
+            f.write(script(self.n, self.vehicle, self.duration, moves))
 
-    moves = []
-    # The log holds the first seed's run, so the moves are found on it, then nudged (each
-    # move a little earlier or later, shorter or longer) until every seed survives.
-    at = fails_at(moves, 1)
-    while at is not None and len(moves) < MAX_MOVES:
-        best, best_at = None, at
+    def probe(self, moves):
+        self.write(moves)
+        return (runs(self.binary, self.n, self.vehicle, 1) +
+                runs(self.binary, self.n, self.vehicle, PROBE_SEEDS, self.jitter, PROBE_DRAWS))
+
+    def full(self, moves):
+        self.write(moves)
+        return (runs(self.binary, self.n, self.vehicle, self.seeds) +
+                runs(self.binary, self.n, self.vehicle, self.seeds, self.jitter, self.draws))
+
+
+def grow(trial, moves, replay):
+    """Adds moves before the earliest fault of the runs replayed while that carries the car on."""
+    faults = replay(moves)
+    best_score = score(faults, trial.duration)
+    while len(moves) < MAX_MOVES and any(f is not None for f in faults):
+        at = min(f for f in faults if f is not None)
+        best = None
         for kind in MOVES:
             for d in LENGTHS:
                 t = max(0.0, at - LOOK_BACK)
                 while t < at:
                     if not overlaps(moves, kind, t, d):
-                        tried = fails_at(moves + [(kind, round(t, 2), d)], 1)
-                        later = float("inf") if tried is None else tried
-                        if later > best_at + 0.05:
-                            best, best_at = (kind, round(t, 2), d), later
+                        tried = sorted(moves + [(kind, round(t, 2), d)], key=lambda m: m[1])
+                        s = score(replay(tried), trial.duration)
+                        if s > best_score and (s[0] > best_score[0] or s[1] > best_score[1] + 0.5):
+                            best, best_score = tried, s
                     t += STEP
         if best is None:
             break
-        moves.append(best)
-        moves.sort(key=lambda m: m[1])
-        at = None if best_at == float("inf") else best_at
-    best = survive_count(moves) if at is None else 0
+        moves = best
+        faults = replay(moves)
+    return moves
+
+
+def nudge(trial, moves):
+    """Moves each move a little earlier or later, shorter or longer, while more runs survive."""
+    total = 2 * trial.seeds if not trial.jitter else trial.seeds * (1 + trial.draws)
+    best = score(trial.full(moves), trial.duration)
     for _ in range(3):
-        if at is not None or best == seeds:
-            break
-        for i, (kind, t, d) in enumerate(list(moves)):
-            for dt in [k * 0.25 for k in range(-6, 7) if k]:
+        improved = False
+        for i in range(len(moves)):
+            kind, t, d = moves[i]
+            for dt in [k * 0.1 for k in (-1, 1, -2, 2, -3, 3, -5, 5, -8, 8)] + [0]:
                 for dd in (d, *LENGTHS):
+                    if dt == 0 and dd == d:
+                        continue
                     tried = moves[:i] + [(kind, round(max(0.0, t + dt), 2), dd)] + moves[i + 1:]
-                    count = survive_count(tried)
-                    if count > best:
-                        moves, best = tried, count
-                    if best == seeds:
-                        break
-                if best == seeds:
-                    break
-            if best == seeds:
-                break
-    found = at is None and best == seeds
-    with open(path, "w") as f:
-        f.write(script(n, vehicle, duration, moves))
-    return n, vehicle, moves if found else None
+                    rest = tried[:i] + tried[i + 1:]
+                    if overlaps(rest, kind, tried[i][1], dd):
+                        continue
+                    s = score(trial.full(tried), trial.duration)
+                    if s > best:
+                        moves, best, improved = tried, s, True
+                        kind, t, d = moves[i]
+                    if best[0] == total:
+                        return sorted(moves, key=lambda m: m[1]), best[0], total
+        if not improved:
+            break
+    return sorted(moves, key=lambda m: m[1]), best[0], total
+
+
+def solve(binary, n, vehicle, duration, seeds, jitter, draws):
+    trial = Trial(binary, n, vehicle, duration, seeds, jitter, draws)
+    shipped = open(trial.path).read() if os.path.exists(trial.path) else None
+    # Moves are found on a few runs first, then nudged on all of them; where some runs still
+    # fail, a further move is sought on all the runs, and nudged again.
+    moves = grow(trial, [], trial.probe)
+    moves, alive, total = nudge(trial, moves)
+    for _ in range(2):
+        if alive == total:
+            break
+        moves = grow(trial, moves, trial.full)
+        moves, alive, total = nudge(trial, moves)
+    if alive == total:
+        trial.write(moves)
+        return n, vehicle, moves, alive, total
+    if shipped is not None:
+        with open(trial.path, "w") as f:
+            f.write(shipped)
+    return n, vehicle, None, alive, total
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("binary")
     ap.add_argument("--only", type=int)
+    ap.add_argument("--vehicle", type=int, choices=SOLVED)
     ap.add_argument("--seeds", type=int, default=10)
+    ap.add_argument("--jitter", type=int, default=2)
+    ap.add_argument("--draws", type=int, default=3)
     ap.add_argument("--jobs", type=int, default=6)
     args = ap.parse_args()
     os.makedirs(OUT, exist_ok=True)
     work = [(n, v, plan["duration"]) for n, plan in enumerate(LEVELS, start=1)
-            if not args.only or args.only == n for v in SOLVED]
+            if not args.only or args.only == n for v in SOLVED
+            if args.vehicle is None or args.vehicle == v]
     unsolved = []
     with ProcessPoolExecutor(args.jobs) as pool:
-        for n, vehicle, moves in pool.map(solve, [args.binary] * len(work), *zip(*work),
-                                          [args.seeds] * len(work)):
-            print(f"level {n} vehicle {vehicle}: {moves if moves is not None else 'NO SOLUTION'}",
-                  flush=True)
+        jobs = [pool.submit(solve, args.binary, n, v, d, args.seeds, args.jitter, args.draws)
+                for n, v, d in work]
+        for job in jobs:
+            n, vehicle, moves, alive, total = job.result()
+            found = moves if moves is not None else "NO SOLUTION (kept the shipped one)"
+            print(f"level {n} vehicle {vehicle}: {alive}/{total} runs: {found}", flush=True)
             if moves is None:
                 unsolved.append((n, vehicle))
     if unsolved:

@@ -36,6 +36,7 @@ void Renderer::DrawFrame() {
   batch_.Submit();
   SDL_RenderSetClipRect(target_, nullptr);
   text_.EndFrame();
+  textures_.EndFrame();
   lastDrawCalls_ = batch_.drawCalls() - callsBefore;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(target_, &w, &h);

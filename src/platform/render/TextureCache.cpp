@@ -9,13 +9,16 @@
 #include "platform/net/Picture.h"
 
 namespace overhill {
+namespace {
+constexpr long long kKeepFrames = 180;  // three seconds at 60 frames a second
+}  // namespace
 
 TextureCache::~TextureCache() {
   for (auto& [path, picture] : pictures_)
     if (picture.texture) SDL_DestroyTexture(picture.texture);
   if (dot_.texture) SDL_DestroyTexture(dot_.texture);
   for (auto& [key, entry] : runtime_)
-    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
 }
 
 TextureCache::Picture TextureCache::FromSurface(SDL_Surface* surface) {
@@ -60,9 +63,22 @@ const TextureCache::Picture* TextureCache::Get(const std::shared_ptr<const ::ove
     }
     if (!p.texture) Log::Errorf("a downloaded picture could not be made a texture: {}", SDL_GetError());
     else runtime->ReleasePixels();  // the texture holds them now
-    it = runtime_.emplace(runtime.get(), std::pair{runtime, p}).first;
+    it = runtime_.emplace(runtime.get(), RuntimeEntry{runtime, p}).first;
   }
-  return it->second.second.texture ? &it->second.second : nullptr;
+  it->second.lastUsed = frame_;
+  return it->second.texture.texture ? &it->second.texture : nullptr;
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  for (auto it = runtime_.begin(); it != runtime_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+      it = runtime_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 const TextureCache::Picture& TextureCache::Dot() {

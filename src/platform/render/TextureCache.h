@@ -26,9 +26,13 @@ class TextureCache {
 
   // A picture file relative to assets, or none.
   const Picture* Get(const std::string& assetPath);
-  // A picture decoded at run time; its texture is made on first use and kept while the cache
-  // holds it (a run shows a handful of them).
+  // A picture decoded at run time; its texture is made on first use and kept while it is
+  // drawn. One not drawn for a few seconds of frames goes (the menu advert's is 2 MiB, shown
+  // once or twice a run) and is made again from the picture if it comes back.
   const Picture* Get(const std::shared_ptr<const ::overhill::Picture>& runtime);
+  // Ages the run-time pictures' textures; those unused for long go.
+  void EndFrame();
+  int runtimeTextures() const { return static_cast<int>(runtime_.size()); }
   // A white disc with a soft rim, for particles.
   const Picture& Dot();
   // A picture made from a surface the caller owns (the surface is only read).
@@ -38,7 +42,13 @@ class TextureCache {
   SDL_Renderer* target_;
   std::map<std::string, Picture> pictures_;  // a failed load is kept as an empty picture
   Picture dot_;
-  std::map<const ::overhill::Picture*, std::pair<std::shared_ptr<const ::overhill::Picture>, Picture>> runtime_;
+  struct RuntimeEntry {
+    std::shared_ptr<const ::overhill::Picture> picture;
+    Picture texture;
+    long long lastUsed = 0;
+  };
+  std::map<const ::overhill::Picture*, RuntimeEntry> runtime_;
+  long long frame_ = 0;
 };
 
 }  // namespace overhill
