@@ -6,6 +6,7 @@
 #include "kit/CallbacksController.h"
 #include "kit/KitKeys.h"
 #include "kit/WelcomeGiftPage.h"
+#include "platform/sdk/AdScreen.h"
 #include "platform/sdk/DeviceToast.h"
 #include "platform/store/PlayerPrefs.h"
 #include "ui/AdManagerLink.h"
@@ -111,7 +112,11 @@ void AdManager::LinkScreens() {
   };
   AdManagerLink::rewardVideoOnScreen = [] {
     AdManager* m = instance.get();
-    return m && m->RewardVideoOnScreen();
+    // The mediation's flag misses the fallback videos of a failed Ovala Ads show; the screen
+    // itself knows.
+    const bool videoShown =
+        AdScreen::isShowing() && AdScreen::kind() == AdScreen::Kind::RewardedVideo;
+    return videoShown || (m && m->RewardVideoOnScreen());
   };
 }
 

@@ -239,10 +239,10 @@ void UIHandlerBase::ShowFail(const std::string& text) {
 
 void UIHandlerBase::Update() {
   if (!startTimer) return;
-  // The offer waits while its video plays: on a phone the game stands still behind a
-  // full-screen advert, and a video watched to its end must find the offer still open rather
-  // than the level-failed page (and its interstitial) come up beneath it.
-  if (AdManagerLink::RewardVideoOnScreen()) return;
+  // The offer waits while its video plays, or anything else of the phone's covers the game:
+  // on a phone the game stands still behind them, and a video watched to its end must find
+  // the offer still open rather than the level-failed page (and its interstitial) beneath it.
+  if (AdManagerLink::RewardVideoOnScreen() || applicationPaused_) return;
   timerVal -= Time::deltaTime;
   if (failtimer) failtimer->SetFillAmount(timerVal / kRingSeconds);
   if (timerVal <= 0 && continueBtn) continueBtn->interactable = false;
@@ -251,6 +251,8 @@ void UIHandlerBase::Update() {
     ShowRetryPage(0);
   }
 }
+
+void UIHandlerBase::OnApplicationPause(bool paused) { applicationPaused_ = paused; }
 
 CoroutineHandle UIHandlerBase::ShowRetryPage(int seconds) {
   return StartCoroutine(RetryAfter(seconds));

@@ -42,6 +42,7 @@ class UIHandlerBase : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
 
   void ShowPage(int index, float delay = 0);
   virtual void PauseGame();
@@ -79,6 +80,9 @@ class UIHandlerBase : public Behaviour {
   void PlayMusic(int clip, bool loop);
   SoundManager* Sound() const;
   Coroutine RetryAfter(int seconds);
+  // Whether the application is paused: behind an advert or a page of the phone's, or out of
+  // focus. The continue offer's countdown waits meanwhile.
+  bool applicationPaused_ = false;
 };
 
 }  // namespace overhill

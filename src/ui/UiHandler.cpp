@@ -45,6 +45,7 @@ void UiHandler::Awake() {
 void UiHandler::OnApplicationPause(bool paused) {
   // Losing focus mid-run pauses as the pause button would; regaining it leaves the pause page
   // up, so the player resumes when ready.
+  UIHandlerBase::OnApplicationPause(paused);
   if (paused) PauseIfPlaying();
 }
 

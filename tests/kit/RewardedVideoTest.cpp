@@ -3,6 +3,7 @@
 #include "kit/KitWorld.h"
 #include "platform/sdk/SdkEventQueue.h"
 #include "progress/StoreManager.h"
+#include "ui/AdManagerLink.h"
 
 namespace overhill::test {
 namespace {
@@ -52,6 +53,7 @@ TEST_P(RewardedRouteTest, ShowsTheFirstReadyNetworkAndReportsOnce) {
     ASSERT_TRUE(AdScreen::isShowing());
     EXPECT_EQ(AdScreen::network(), r.shows);
     EXPECT_EQ(AdScreen::kind(), AdScreen::Kind::RewardedVideo);
+    EXPECT_TRUE(AdManagerLink::RewardVideoOnScreen()) << "what the continue offer waits behind";
     if (toEnd) {
       WatchToEnd();
     } else {
@@ -61,6 +63,7 @@ TEST_P(RewardedRouteTest, ShowsTheFirstReadyNetworkAndReportsOnce) {
     }
     EXPECT_EQ(outcomes.got, std::vector<bool>{toEnd});
     EXPECT_FALSE(Ads().IsRewardVideoRequested);
+    EXPECT_FALSE(AdManagerLink::RewardVideoOnScreen());
     StepReal(AdScreen::videoSeconds() + 6);  // nothing more arrives later
     EXPECT_EQ(outcomes.got.size(), 1u);
   }

@@ -14,6 +14,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/PointerRouter.h"
 #include "services/ServicesWorld.h"
+#include "support/Probe.h"
 #include "services/WebViewController.h"
 #include "ui/ExitPopUp.h"
 
@@ -56,6 +57,40 @@ TEST_F(BackKeyTest, TheExitPromptOrTheExitPageAnswersAsNetworkAndLinkSay) {
     EXPECT_FALSE(PromptOpen()) << c.what;
     EXPECT_EQ(Page(), Kind::None) << c.what;
   }
+}
+
+// The plugin's pages are an activity of their own, as on a phone: the game hears a pause
+// while one shows and a resume when it goes, once each however the page is left.
+TEST_F(BackKeyTest, ThePluginsPagesPauseTheGameWhileTheyShow) {
+  ComponentRegistry::Get().Register<Probe>();
+  std::vector<std::string> heard;
+  Probe::journal = &heard;
+  Application::SetOffline(false);
+  MakeHub()->ExitLink = "https://zarvo.example/exit";
+  MakeServices();
+  GameObject listener("Listener");
+  listener.AddComponent<Probe>();
+  const auto notices = [&] {
+    std::vector<std::string> out;
+    for (const std::string& h : heard)
+      if (h == "probe.Pause" || h == "probe.Resume") out.push_back(h);
+    return out;
+  };
+  PressBack();
+  ASSERT_EQ(Page(), Kind::Exit);
+  Step();
+  EXPECT_EQ(notices(), std::vector<std::string>{"probe.Pause"});
+  PressBack();
+  ASSERT_EQ(Page(), Kind::None);
+  Step();
+  EXPECT_EQ(notices(), (std::vector<std::string>{"probe.Pause", "probe.Resume"}));
+  // Closed by its own control, the page resumes the game as well.
+  PressBack();
+  WebViewActivity::Close();
+  Step(2);
+  EXPECT_EQ(notices(), (std::vector<std::string>{"probe.Pause", "probe.Resume", "probe.Pause",
+                                                 "probe.Resume"}));
+  Probe::journal = nullptr;
 }
 
 TEST_F(BackKeyTest, AnOpenPromptClosesOnBackEvenWhenTheNetworkHasReturned) {

@@ -236,6 +236,20 @@ TEST_F(UIHandlerBaseTest, TheContinueOfferWaitsWhileItsVideoPlays) {
   EXPECT_EQ(handler->totalContinues, 0);
 }
 
+TEST_F(UIHandlerBaseTest, TheContinueOfferWaitsWhileTheApplicationIsPaused) {
+  // The plain handler: the game's own pauses a run under way, which a decided run is not.
+  UIHandlerBase* handler = Load("Menu");
+  handler->Fail();
+  StepSeconds(1);
+  Application::NotifyPause(true);  // an advert, a page of the phone's, or the focus gone
+  StepSeconds(10);
+  EXPECT_TRUE(handler->startTimer);
+  EXPECT_NEAR(handler->timerVal, 3, 0.05);
+  Application::NotifyPause(false);
+  StepSeconds(5.2f);
+  EXPECT_TRUE(Shown(GamePage::LevelFailed));
+}
+
 TEST_F(UIHandlerBaseTest, PauseHoldsTheClockAndResumeRestoresTheSessionFlag) {
   UiHandler* handler = static_cast<UiHandler*>(Load("MainGame"));
   struct Case {

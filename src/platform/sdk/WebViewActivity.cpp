@@ -1,5 +1,6 @@
 #include "platform/sdk/WebViewActivity.h"
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/sdk/DeviceToast.h"
@@ -25,6 +26,15 @@ std::string Arg(const std::vector<std::string>& args, std::size_t i) {
   return i < args.size() ? args[i] : std::string{};
 }
 
+// The plugin's pages are an activity of their own: the game hears a pause while one shows
+// and a resume once none does, as behind an advert.
+void ShowPage(const WebViewActivity::Page& page) {
+  const bool was = shown.kind != WebViewActivity::PageKind::None;
+  shown = page;
+  const bool is = shown.kind != WebViewActivity::PageKind::None;
+  if (was != is) SdkEventQueue::Post(0, [is] { Application::NotifyPause(is); });
+}
+
 void SendBack(const std::string& method, const std::string& arg) {
   SdkEventQueue::Post(0, [method, arg] {
     if (WebViewActivity::receiver) WebViewActivity::receiver(method, arg);
@@ -48,11 +58,11 @@ bool WebViewActivity::CallStatic(const std::string& method, const std::vector<st
   } else if (method == "LoadDummyMoreGamesView") {
     preparedMoreGames = Arg(args, 0);
   } else if (method == "showMoreGamesView") {
-    shown = {PageKind::MoreGames, Arg(args, 0), Arg(args, 1)};
+    ShowPage({PageKind::MoreGames, Arg(args, 0), Arg(args, 1)});
   } else if (method == "showExitView") {
-    shown = {PageKind::Exit, Arg(args, 0), Arg(args, 1)};
+    ShowPage({PageKind::Exit, Arg(args, 0), Arg(args, 1)});
   } else if (method == "hideWebView") {
-    shown = {};
+    ShowPage({});
   } else if (method == "FBShare") {
     Log::Infof("plugin: sharing a link to Facebook");
     DeviceToast::Show("Shared to Facebook");
@@ -73,7 +83,7 @@ const std::string& WebViewActivity::PreparedMoreGamesUrl() { return preparedMore
 
 void WebViewActivity::Close() {
   if (shown.kind == PageKind::None) return;
-  shown = {};
+  ShowPage({});
   SendBack("ovalahideWebView", "closed");
 }
 
