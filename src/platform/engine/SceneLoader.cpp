@@ -118,6 +118,7 @@ class Builder : public FieldContext {
       inner.RunDeferred();
       // Built once here; a scene embeds many large prefabs, one after another.
       prefab->Release();
+      JsonReadAhead::Release(std::move(object));
     } else {
       go = World::Get().NewObject(desc.value("name", std::string("GameObject")), scene_, true);
       built_.push_back(go);
