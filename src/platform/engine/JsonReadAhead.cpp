@@ -7,6 +7,9 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #endif
 
 #include "SceneLoader.h"
@@ -24,6 +27,16 @@ void JsonReadAhead::ResetStatics() {}
 #else
 
 namespace {
+
+// A thread's allocations come from a heap of its own, whose freed pages the main thread's
+// allocations cannot reuse: the file's text and the parser's scratch go back to the system
+// once the reads are done. (Not after a release: that runs beside the loading frame, whose
+// allocations would wait for the trim.)
+void ReturnFreedPages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 using Document = std::shared_ptr<const Json>;
 
@@ -99,6 +112,7 @@ void ReadWithPrefabs(const std::string& relativePath, std::shared_ptr<Entry> fil
   file->promise.set_value(std::move(doc));
   for (auto& [name, prefab] : prefabs)
     if (prefab->Begin()) Read(*prefab, name);
+  ReturnFreedPages();
 }
 
 }  // namespace
