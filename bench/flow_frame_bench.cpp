@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/support/Figures.h"
 #include "bench/support/Processes.h"
 
@@ -55,7 +57,9 @@ void RunFlow() {
     return;
   }
   const auto build = bench::BuildDir();
-  const auto dir = std::filesystem::temp_directory_path() / "overhill-flow-frame-bench";
+  // A folder of this run's own: two runs at once must not clear each other's log.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("overhill-flow-frame-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto log = dir / "frames.txt";

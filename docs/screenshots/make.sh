@@ -60,7 +60,7 @@ run first-level
 run failed-run challangesDone int 3 helpShowed int 1 totalCoins int 6200 \
   IsGotWelcomeGift string true
 run kit-promos
-run kit-rewards challangesDone int 3 helpShowed int 1
+run kit-rewards --solution assets/levels/solutions/level03-v0.script challangesDone int 3 helpShowed int 1
 run kit-video challangesDone int 3 helpShowed int 1 IsGotWelcomeGift string true
 run services --now 2021-01-05T09:00:00 IsGotWelcomeGift string true
 run services-later --now 2021-01-07T10:00:00 --same-profile services

@@ -13,6 +13,7 @@ int RunWindowed(std::optional<double> untilSeconds, std::function<void()> before
   w.width = static_cast<int>(Settings::GetInt("window.width", 1280));
   w.height = static_cast<int>(Settings::GetInt("window.height", 720));
   w.vsync = Settings::GetBool("window.vsync", true);
+  w.renderer = Settings::GetString("window.renderer", "gpu");
   w.perFrame = std::move(beforeFrame);
   w.untilSeconds = untilSeconds.value_or(0);
   return RunWindow(w);

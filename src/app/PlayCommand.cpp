@@ -21,19 +21,33 @@ namespace {
 // Screenshots asked for with --screenshot-at, taken before the first frame past their time.
 class TimedScreenshots {
  public:
-  explicit TimedScreenshots(std::vector<std::pair<double, std::string>> shots)
-      : shots_(std::move(shots)) {}
+  TimedScreenshots(std::vector<std::pair<double, std::string>> shots, std::shared_ptr<int> failed)
+      : shots_(std::move(shots)), failed_(std::move(failed)) {}
   void BeforeFrame() {
     for (auto& [at, file] : shots_) {
       if (file.empty() || Time::unscaledTime + 1e-9 < at) continue;
-      if (!SaveScreenshotFile(file)) Log::Warningf("screenshot {} could not be written", file);
+      if (!SaveScreenshotFile(file)) {
+        Log::Warningf("screenshot {} could not be written", file);
+        ++*failed_;
+      }
       file.clear();
     }
   }
 
  private:
   std::vector<std::pair<double, std::string>> shots_;
+  std::shared_ptr<int> failed_;
 };
+
+// The script's screenshots, counted where they could not be written.
+ScriptTargets CountingScreenshotFailures(ScriptTargets targets, std::shared_ptr<int> failed) {
+  targets.screenshot = [save = targets.screenshot, failed](const std::string& file) {
+    const bool saved = save && save(file);
+    if (!saved) ++*failed;
+    return saved;
+  };
+  return targets;
+}
 
 // A monkey run that crashes must still say so and fail with 1, like any fault it finds. The
 // sanitizers keep their own handlers (and their own report) where they have set one.
@@ -72,10 +86,13 @@ int Play(const PlayOptions& given) {
   LoadFirstScene(options.scene);
 
   // The frame step owns what it uses: in the browser the page's loop outlives this function.
+  // A run asked for pictures it could not write has failed, whatever the game's own code.
+  auto shotsFailed = std::make_shared<int>(0);
   std::shared_ptr<ScriptRunner> runner;
   if (!options.scriptFile.empty())
-    runner = std::make_shared<ScriptRunner>(Script::Load(options.scriptFile), MakeScriptTargets());
-  auto shots = std::make_shared<TimedScreenshots>(options.screenshots);
+    runner = std::make_shared<ScriptRunner>(Script::Load(options.scriptFile),
+                                            CountingScreenshotFailures(MakeScriptTargets(), shotsFailed));
+  auto shots = std::make_shared<TimedScreenshots>(options.screenshots, shotsFailed);
   Monkey* tapper = monkey.get();  // headless only, so it lives as long as the loop
   auto beforeFrame = [runner, shots, tapper] {
     if (runner) runner->BeforeFrame();
@@ -111,6 +128,10 @@ int Play(const PlayOptions& given) {
     code = RunWindowed(options.common.untilSeconds, beforeFrame);
   }
   if (monkey) Log::Info(monkey->Summary());
+  if (*shotsFailed > 0 && code == 0) {
+    std::fprintf(stderr, "overhill: %d screenshot(s) could not be written; see the log\n", *shotsFailed);
+    return 1;
+  }
   return code;
 }
 

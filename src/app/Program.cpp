@@ -33,7 +33,8 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
                  "Player profile directory holding prefs.sqlite3 "
                  "(default $XDG_DATA_HOME/overhill or ~/.local/share/overhill)");
   cmd.add_option("--settings", o.settingsFile, "JSON file laid over assets/settings.json");
-  cmd.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one)");
+  cmd.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one)")
+      ->check(NotNegative());
   cmd.add_option("--log", o.logFile, "Also write the log to this file");
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
   cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")

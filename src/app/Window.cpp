@@ -89,8 +89,14 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
                                 flags);
   if (!res.window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(res.window, 320, 180);
-  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  res.renderer = SDL_CreateRenderer(res.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (options.renderer == "software") {
+    // The window's own surface, not a GL texture standing in for it, so that no GL is loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    res.renderer = SDL_CreateRenderer(res.window, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    res.renderer = SDL_CreateRenderer(res.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  }
   if (!res.renderer) res.renderer = SDL_CreateRenderer(res.window, -1, SDL_RENDERER_SOFTWARE);
   if (!res.renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   res.drawer = std::make_unique<Renderer>(res.renderer);
@@ -107,6 +113,8 @@ bool KeepDisplayVsync(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC))
     return false;
+  // SDL's software renderer says it has vsync yet puts its picture on the window at once.
+  if (info.flags & SDL_RENDERER_SOFTWARE) return false;
 #ifndef __EMSCRIPTEN__
   if (std::strncmp(info.name, "opengl", 6) == 0 && SDL_GL_GetSwapInterval() == 0) {
     SDL_RenderSetVSync(renderer, 0);

@@ -13,6 +13,11 @@ struct WindowOptions {
   // Frames at the display's refresh; without it (or when the display gives none) the loop
   // holds 60 frames a second.
   bool vsync = true;
+  // "gpu" draws through the graphics driver (GL), falling back on SDL's software renderer when
+  // there is none; "software" draws with SDL's software renderer outright. Where GL itself is
+  // a software rasteriser (Mesa's llvmpipe) that costs some 75 MiB (LLVM compiles its shaders)
+  // but fills on every core, so frames are quicker on a machine with many.
+  std::string renderer = "gpu";
   std::function<void()> perFrame;  // called before each frame (the script runner ...)
   double untilSeconds = 0;         // stop after this much unscaled time; 0: no limit
 };

@@ -68,6 +68,26 @@ TEST_F(CommandLine, ChoicesOutsideTheGamesContentAreRefusedWithAShortReason) {
   EXPECT_EQ(ok.code, 0) << ok.output;
 }
 
+TEST_F(CommandLine, APictureThatCannotBeWrittenFailsTheRun) {
+  // A folder of that name cannot be made: a file holds the name.
+  const std::string script = (profileDir / "shot.script").string();
+  const std::string nowhere = script + "/shot.png";
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "at 0.5 screenshot %s\nat 1 quit\n", nowhere.c_str());
+  std::fclose(f);
+  const std::string play = "play --headless --fast --profile " + profileDir.string() + " ";
+  for (const std::string& args : {play + "--until 1 --screenshot-at 0.5:" + nowhere, play + "--script " + script}) {
+    SCOPED_TRACE(args);
+    const Outcome o = Overhill(args);
+    EXPECT_EQ(o.code, 1) << o.output;
+    EXPECT_NE(o.output.find("1 screenshot(s) could not be written"), std::string::npos) << o.output;
+  }
+  const Outcome written = Overhill(play + "--until 1 --screenshot-at 0.5:" + (profileDir / "shot.png").string());
+  EXPECT_EQ(written.code, 0) << written.output;
+  EXPECT_TRUE(std::filesystem::exists(profileDir / "shot.png"));
+}
+
 TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
   const std::string p = profileDir.string();
   ASSERT_EQ(Overhill("prefs set gift 5 --int --profile " + p).code, 0);
@@ -84,6 +104,7 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
       {"--profile " + p + " prefs dump --profile " + p + "/other", "--profile is given twice"},
       {"--headless play --until 1", "--headless goes after the command: overhill play"},
       {"play --headless --until -1", "--until"},
+      {"play --headless --seed -3 --until 1", "--seed"},
       {"play --monkey 1 --until 1", "--monkey plays headless"},
   };
   for (const Case& c : refused) {
