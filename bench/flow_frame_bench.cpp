@@ -35,6 +35,7 @@ struct FlowFigures {
   double longestOutsideLoads = 0, p99 = 0, longestAny = 0, fullScreenFrame = 0;
   double longestPlain = 0;  // outside loads and the full-screen switch
   int overBudget = 0;  // frames outside loads over 16.7 ms
+  int plainOverBudget = 0;  // the same, the full-screen switch left out
   double gameMiB = 0, bareMiB = 0;
   double p50 = 0, p90 = 0;
   double presentShare = 0;  // of the frames' work outside loads, the part in the present
@@ -90,6 +91,9 @@ void RunFlow() {
     double ms = 0;
     int loaded = 0, switched = 0;
     if (!(fields >> ms >> loaded >> switched)) continue;
+    // The first frame draws the scene the program loaded just before it, with the GL's first
+    // shaders compiled in its present: it is that scene's loading frame.
+    if (flow.frames == 0) loaded = 1;
     double at = 0, eventsMs = 0, frameMs = 0, presentMs = 0, filled = 0;
     fields >> at >> eventsMs >> frameMs >> presentMs >> filled;
     ++flow.frames;
@@ -106,6 +110,7 @@ void RunFlow() {
     flow.longestOutsideLoads = std::max(flow.longestOutsideLoads, ms);
     if (!switched) flow.longestPlain = std::max(flow.longestPlain, ms);
     flow.overBudget += ms > kFrameBudgetMs;
+    if (!switched) flow.plainOverBudget += ms > kFrameBudgetMs;
   }
   if (outside.empty()) {
     flow.why = "no frames logged";
@@ -150,8 +155,8 @@ int main(int argc, char** argv) {
     std::printf("longest frame outside scene loads: %.1f ms = %.2f x the 16.7 ms budget (goal at most 1; %d frames over), 99th percentile %.1f ms\n",
                 flow.longestOutsideLoads, flow.longestOutsideLoads / kFrameBudgetMs,
                 flow.overBudget, flow.p99);
-    std::printf("longest frame outside scene loads and the full-screen switch: %.1f ms\n",
-                flow.longestPlain);
+    std::printf("longest frame outside scene loads and the full-screen switch: %.1f ms (%d frames over 16.7 ms)\n",
+                flow.longestPlain, flow.plainOverBudget);
     std::printf("frames outside scene loads: median %.1f ms, 90th percentile %.1f ms, %.0f%% of their work in the present (the software GL drawing them); %.1f ms of processor time a frame over all threads; load average %.1f before, %.1f after\n",
                 flow.p50, flow.p90, flow.presentShare * 100, flow.cpuMsPerFrame, flow.loadBefore,
                 flow.loadAfter);
