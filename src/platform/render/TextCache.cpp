@@ -4,11 +4,9 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/render/UnusedTextures.h"
 
 namespace overhill {
-namespace {
-constexpr long long kKeepFrames = 180;
-}
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : labels_)
@@ -77,14 +75,7 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, b
 
 void TextCache::EndFrame() {
   ++frame_;
-  for (auto it = labels_.begin(); it != labels_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.label.texture) SDL_DestroyTexture(it->second.label.texture);
-      it = labels_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropUnusedTextures(labels_, frame_, [](const auto& entry) { return entry.label.texture; });
 }
 
 }  // namespace overhill

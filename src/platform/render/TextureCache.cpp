@@ -7,11 +7,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/net/Picture.h"
+#include "platform/render/UnusedTextures.h"
 
 namespace overhill {
-namespace {
-constexpr long long kKeepFrames = 180;  // three seconds at 60 frames a second
-}  // namespace
 
 TextureCache::~TextureCache() {
   for (auto& [path, picture] : pictures_)
@@ -71,14 +69,7 @@ const TextureCache::Picture* TextureCache::Get(const std::shared_ptr<const ::ove
 
 void TextureCache::EndFrame() {
   ++frame_;
-  for (auto it = runtime_.begin(); it != runtime_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
-      it = runtime_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropUnusedTextures(runtime_, frame_, [](const auto& entry) { return entry.texture.texture; });
 }
 
 const TextureCache::Picture& TextureCache::Dot() {
