@@ -150,6 +150,16 @@ TEST_F(SceneFiles, ABadFileNamesTheFileTheObjectAndTheField) {
        {"A", "count", "3000000000"}},
       {R"({"version": 1, "objects": [{"name": "A", "layer": 4294967297}]})",
        {"A", "layer"}},
+      // A prefab built when first active: its stand-in needs the name references use, and to
+      // start inactive (an active one would be built at once).
+      {R"({"version": 1, "objects": [{"prefab": "x.json", "active": false,
+          "buildWhenActive": true}]})",
+       {"bad.json", "name"}},
+      {R"({"version": 1, "objects": [{"name": "A", "prefab": "x.json",
+          "buildWhenActive": true}]})",
+       {"bad.json", "inactive"}},
+      {R"({"version": 1, "objects": [{"name": "A", "active": false, "buildWhenActive": true}]})",
+       {"bad.json", "prefab"}},
   };
   for (const Case& c : cases) {
     std::string err = LoadError(c.json);
@@ -267,6 +277,64 @@ TEST_F(SceneFiles, PrefabsAreReadAgainOnceTheirSceneIsBuilt) {
   EXPECT_EQ(Instantiate(*inMemory)->name, "Kept");
   std::filesystem::remove(prefab);
   EXPECT_THROW(Instantiate(*Prefab::Load(prefab)), SceneError);
+}
+
+class Waker : public Behaviour {
+  OVERHILL_COMPONENT(Waker)
+ public:
+  static inline int awake = 0;
+  Ref<GameObject> wheel;
+  void Visit(Fields& f) override { f("wheel", wheel); }
+  void Awake() override { ++awake; }
+};
+
+// A scene's level, of which it plays one: the embedding object stands in for the prefab,
+// which is read and built into it the first time it is active, then wakes as any object
+// switched on does. One never switched on is never read, even when its file is broken.
+TEST_F(SceneFiles, APrefabBuiltWhenActiveIsReadOnlyWhenFirstSwitchedOn) {
+  ComponentRegistry::Get().Register<Waker>();
+  Waker::awake = 0;
+  const std::string car = (profileDir / "car.json").string(),
+                    broken = (profileDir / "broken.json").string();
+  std::ofstream(car) << R"({"version": 1, "object": {"name": "Car", "active": false,
+      "position": [5, 0, 0], "tag": "Vehicle", "components": [{"type": "Waker",
+      "wheel": "Car/Wheel"}], "children": [{"name": "Wheel", "components": [{"type": "Waker"}]}]}})";
+  std::ofstream(broken) << "{ not json";
+  auto roots = SceneLoader::LoadSceneJson(Json::parse(R"({"version": 1, "objects": [
+    {"name": "Setup", "components": [{"type": "Holder", "target": "Two"}]},
+    {"name": "One", "prefab": ")" + car + R"(", "active": false, "buildWhenActive": true,
+     "position": [1, 2, 0]},
+    {"name": "Two", "prefab": ")" + broken + R"(", "active": false, "buildWhenActive": true}
+  ]})"),
+                                          "levels.json", 1);
+  ASSERT_EQ(roots.size(), 3u);
+  GameObject* one = roots[1];
+  EXPECT_EQ(roots[0]->GetComponent<Holder>()->target.get(), roots[2]);
+  EXPECT_EQ(one->transform().childCount(), 0);
+  EXPECT_EQ(Waker::awake, 0);
+
+  one->SetActive(true);
+  ASSERT_TRUE(one->activeInHierarchy());
+  Transform* wheel = one->transform().Find("Wheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(wheel->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Waker::awake, 2);
+  // The prefab's own references resolve inside it; the embedding's keys win over its root's.
+  EXPECT_EQ(one->GetComponent<Waker>()->wheel.get(), wheel->gameObject());
+  EXPECT_EQ(one->name, "One");
+  EXPECT_EQ(one->tag, "Vehicle");
+  EXPECT_EQ(one->transform().position(), Vector3(1, 2, 0));
+  // Built once: switched off and on again it keeps what it has.
+  one->SetActive(false);
+  one->SetActive(true);
+  EXPECT_EQ(one->transform().childCount(), 1);
+  EXPECT_EQ(Waker::awake, 2);
+
+  // A file that cannot be built is logged by name; the object stays, empty.
+  roots[2]->SetActive(true);
+  EXPECT_TRUE(roots[2]->activeInHierarchy());
+  EXPECT_EQ(roots[2]->transform().childCount(), 0);
+  EXPECT_TRUE(Logged("broken.json"));
 }
 
 TEST_F(SceneFiles, SceneLoadsKeepObjectsMarkedToSurviveAndNotify) {

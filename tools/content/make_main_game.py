@@ -78,7 +78,9 @@ def main():
         meadow(SKIES[0][1]), canyon(SKIES[1][1], active=False),
         blossom(SKIES[2][1], active=False)]})
     for i in range(1, n + 1):
-        objects.append({"prefab": f"levels/level{i:02d}.json"})
+        # Built when the level setup switches it on: a game builds the one level it plays.
+        objects.append({"prefab": f"levels/level{i:02d}.json", "name": f"Level{i:02d}",
+                        "active": False, "buildWhenActive": True})
 
     controls = [
         control("Accelerate", [1, 0], [-60, 60], "#2a9d8fcc", "\u25b6", "Accelerate", "AccRelease"),

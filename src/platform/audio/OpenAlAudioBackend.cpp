@@ -5,6 +5,7 @@
 // The loopback extension is OpenAL Soft's; the browser's OpenAL (over WebAudio) has none.
 #if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#include <AL/efx.h>
 #define OVERHILL_AL_LOOPBACK 1
 #else
 using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
@@ -227,10 +228,16 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefault() {
   auto impl = std::make_unique<Impl>();
   impl->device = alcOpenDevice(nullptr);
   if (!impl->device) throw AudioDeviceError("no sound device could be opened");
-  // OpenAL Soft makes a mixing voice for every source a context may have, 256 by default at
-  // about 33 KiB each (8.5 MiB); the game never plays more than a few dozen sounds at once, and
-  // one over the limit is left silent with a warning.
-  const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
+  // The game never plays more than a few dozen sounds at once; one over the limit is left
+  // silent with a warning. OpenAL Soft makes 256 mixing voices whatever the limit (8.5 MiB);
+  // each voice also keeps the state of every effect send, and the game sends nothing to
+  // effects: without sends its voices take 0.75 MiB less. (The browser's OpenAL refuses a
+  // context asked for sends.)
+  const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources,
+#ifdef OVERHILL_AL_LOOPBACK
+                          ALC_MAX_AUXILIARY_SENDS, 0,
+#endif
+                          0};
   impl->context = alcCreateContext(impl->device, attrs);
   if (!impl->context) throw AudioDeviceError("the sound device gave no mixing context");
   impl->name = DeviceName(impl->device);

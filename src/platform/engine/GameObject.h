@@ -2,6 +2,7 @@
 // An object of a scene: a name, tag, layer, active flag, a Transform and its components.
 // Objects are owned by the World; game code holds them by pointer within a frame and by
 // Ref<GameObject> across frames.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     return true;
   }
 
+  // For a loader: what to build into this object the first time it is active, just before
+  // its components and children wake (a scene's embedded prefab read from its file only when
+  // it is used).
+  void BuildWhenActive(std::function<void(GameObject&)> build) {
+    buildWhenActive_ = std::move(build);
+  }
+
   explicit GameObject(std::string n);
   GameObject(const GameObject&) = delete;
 
@@ -117,6 +125,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   bool building_ = false;  // being built by a loader: no lifecycle calls yet
+  std::function<void(GameObject&)> buildWhenActive_;
   int scene_ = 0;
   long long sequence_ = 0;
 };

@@ -66,8 +66,11 @@ Reads& R() {
   return *reads;
 }
 
+// What a load of the file builds at once: not a prefab built only when its object is first
+// active, which often never happens.
 void CollectPrefabs(const Json& j, std::vector<std::string>& out) {
   if (j.is_object()) {
+    if (const auto later = j.find("buildWhenActive"); later != j.end() && *later == true) return;
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() == "prefab" && it->is_string()) out.push_back(it->get<std::string>());
       else CollectPrefabs(*it, out);

@@ -8,6 +8,7 @@
 #include "GameObject.h"
 #include "JsonDepth.h"
 #include "JsonReadAhead.h"
+#include "Log.h"
 #include "Prefab.h"
 #include "World.h"
 
@@ -28,15 +29,24 @@ std::string& AssetsDirStorage() {
   return dir;
 }
 
-const std::vector<std::string> kObjectKeys = {"name",     "active", "tag",        "layer",
-                                              "position", "rotation", "scale",   "components",
-                                              "children", "prefab"};
+const std::vector<std::string> kObjectKeys = {"name",     "active",    "tag",        "layer",
+                                              "position", "rotation",  "scale",      "components",
+                                              "children", "prefab",    "buildWhenActive"};
+// The keys of an embedding object that override its prefab's root once that is built.
+const std::vector<std::string> kOverrideKeys = {"name",     "tag",      "layer",
+                                                "position", "rotation", "scale"};
 
 std::string ObjectPath(const GameObject* go) {
   std::string path = go->name;
   for (const Transform* t = go->transform().parent(); t; t = t->parent())
     path = t->gameObject()->name + "/" + path;
   return path;
+}
+
+void DropBuilt(const std::vector<GameObject*>& built) {
+  // A half-built file leaves nothing behind.
+  for (GameObject* go : built) World::Get().RequestDestroy(go);
+  World::Get().FlushDestroyed();
 }
 
 // Builds the objects of one file; references resolve among them.
@@ -89,7 +99,9 @@ class Builder : public FieldContext {
       ~Deeper() { --d; }
     } deeper(depth_);
     GameObject* go = nullptr;
-    if (auto p = desc.find("prefab"); p != desc.end()) {
+    if (BuiltWhenActive(desc, above)) {
+      go = BuildStandIn(desc, parent);
+    } else if (auto p = desc.find("prefab"); p != desc.end()) {
       if (!p->is_string()) Fail(above, "", "\"prefab\" must be a path");
       const Prefab* prefab = nullptr;
       try {
@@ -127,6 +139,69 @@ class Builder : public FieldContext {
     if (!parent) roots_.push_back(go);
     ApplyObject(go, desc);
     return go;
+  }
+
+  // An embedded prefab marked "buildWhenActive" (a scene's levels, of which it plays one).
+  bool BuiltWhenActive(const Json& desc, const GameObject* above) {
+    const auto it = desc.find("buildWhenActive");
+    if (it == desc.end()) return false;
+    if (!it->is_boolean()) Fail(above, "", "'buildWhenActive' must be true or false");
+    if (!it->get<bool>()) return false;
+    const auto prefab = desc.find("prefab");
+    if (prefab == desc.end() || !prefab->is_string())
+      Fail(above, "", "'buildWhenActive' is for an object made from a \"prefab\"");
+    const auto name = desc.find("name");
+    if (name == desc.end() || !name->is_string())
+      Fail(above, "", "an object built when first active needs its \"name\" beside its prefab");
+    const auto active = desc.find("active");
+    if (active == desc.end() || *active != false)
+      Fail(above, "", "an object built when first active starts inactive (\"active\": false)");
+    return true;
+  }
+
+  // An inactive object of the embedding's name, keys, components and children; its prefab is
+  // read and built into it the first time it is active, so references to it resolve now and
+  // a prefab never played is never read.
+  GameObject* BuildStandIn(const Json& desc, Transform* parent) {
+    GameObject* go = World::Get().NewObject(desc["name"].get<std::string>(), scene_, true);
+    built_.push_back(go);
+    if (parent) go->transform().SetParent(parent, false);
+    Json overrides = Json::object();
+    for (const std::string& key : kOverrideKeys)
+      if (auto it = desc.find(key); it != desc.end()) overrides[key] = *it;
+    go->BuildWhenActive([path = desc["prefab"].get<std::string>(), overrides = std::move(overrides),
+                         files = files_, depth = depth_, scene = scene_](GameObject& into) {
+      BuildInto(into, path, overrides, files, depth, scene);
+    });
+    return go;
+  }
+
+  static void BuildInto(GameObject& into, const std::string& path, const Json& overrides,
+                        const std::vector<std::string>& files, int depth, int scene) {
+    std::vector<GameObject*> built;
+    try {
+      const Prefab* prefab = Prefab::Load(path);
+      Builder inner(prefab->path(), scene, built);
+      inner.files_ = files;
+      inner.files_.push_back(prefab->path());
+      inner.depth_ = depth;
+      if (std::find(files.begin(), files.end(), prefab->path()) != files.end())
+        inner.Fail(&into, "", "prefab '" + prefab->path() + "' includes itself");
+      std::shared_ptr<const Json> object = prefab->object();
+      if (!object->is_object()) inner.Fail(&into, "", "an object must be a JSON object");
+      // The prefab's own references name its root by the root's name.
+      inner.roots_.push_back(&into);
+      inner.ApplyObject(&into, *object, /*withActive=*/false);
+      inner.RunDeferred();
+      prefab->Release();
+      JsonReadAhead::Release(std::move(object));
+      inner.ApplyObject(&into, overrides);
+    } catch (const SceneError& e) {
+      DropBuilt(built);
+      built.clear();
+      Log::Errorf("{}", e.what());
+    }
+    World::Get().EndBuilding(built);
   }
 
   void RunDeferred() {
@@ -173,7 +248,7 @@ class Builder : public FieldContext {
     apply(v);
   }
 
-  void ApplyObject(GameObject* go, const Json& desc) {
+  void ApplyObject(GameObject* go, const Json& desc, bool withActive = true) {
     for (auto& [key, value] : desc.items()) {
       if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
         Fail(go, "", "unknown key '" + key + "'");
@@ -194,7 +269,7 @@ class Builder : public FieldContext {
     ReadTransformValue(go, desc, "position", [&](Vector3 v) { go->transform().SetLocalPosition(v); });
     ReadTransformValue(go, desc, "rotation", [&](Vector3 v) { go->transform().SetLocalEulerAngles(v); });
     ReadTransformValue(go, desc, "scale", [&](Vector3 v) { go->transform().SetLocalScale(v); });
-    if (auto it = desc.find("active"); it != desc.end()) {
+    if (auto it = desc.find("active"); withActive && it != desc.end()) {
       if (!it->is_boolean()) Fail(go, "", "'active' must be true or false");
       go->SetActive(it->get<bool>());
     }
@@ -257,11 +332,6 @@ void CheckVersion(const Json& doc, const std::string& label) {
                      std::to_string(kSceneFormatVersion) + ")");
 }
 
-void DropBuilt(const std::vector<GameObject*>& built) {
-  // A half-built file leaves nothing behind.
-  for (GameObject* go : built) World::Get().RequestDestroy(go);
-  World::Get().FlushDestroyed();
-}
 
 }  // namespace
 

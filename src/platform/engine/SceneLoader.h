@@ -5,6 +5,8 @@
 // An object: name, active, tag, layer, position, rotation (Euler degrees), scale,
 // components [{"type": ..., "enabled": ..., fields}], children [...], and optionally
 // "prefab": "path.json" to start from that file's object (the other keys then override).
+// With "buildWhenActive": true (and a "name", and "active": false) the prefab is read and
+// built into the object the first time it is active: a scene's levels, of which it plays one.
 // A bad file fails with a SceneError naming the file, the object path and the field.
 #include <memory>
 #include <stdexcept>

@@ -93,8 +93,17 @@ void World::Wake(const std::vector<GameObject*>& built) {
   }
 }
 
+void World::EndBuilding(const std::vector<GameObject*>& built) {
+  for (GameObject* go : built) go->building_ = false;
+}
+
 void World::ActivateTree(GameObject* go, std::vector<Component*>& toEnable) {
   if (!go->activeSelf_ || go->activeInHierarchy_) return;
+  if (go->buildWhenActive_ && !go->building_) {
+    const auto build = std::move(go->buildWhenActive_);
+    go->buildWhenActive_ = nullptr;
+    build(*go);
+  }
   go->activeInHierarchy_ = true;
   for (auto& c : go->components_) toEnable.push_back(c.get());
   for (Transform* child : go->transform_.children()) ActivateTree(child->gameObject(), toEnable);

@@ -49,6 +49,9 @@ class World {
 
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
   long long NextSequence() { return ++sequence_; }
+  // Objects a loader built under an object still inactive: their lifecycle starts with the
+  // activation that made the loader build them.
+  void EndBuilding(const std::vector<GameObject*>& built);
 
  private:
   void CallOnEnable(Component* c);
