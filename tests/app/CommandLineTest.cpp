@@ -106,6 +106,11 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
       {"play --headless --until -1", "--until"},
       {"play --headless --seed -3 --until 1", "--seed"},
       {"play --monkey 1 --until 1", "--monkey plays headless"},
+      {"play --headless --until 1 --level 2 --profile " + p,
+       "--level chooses what the game scene plays: add --scene MainGame"},
+      {"play --headless --until 1 --scene Menu --vehicle 3 --profile " + p,
+       "--vehicle chooses what the game scene plays"},
+      {"play --headless --until 1 --scene Nowhere --profile " + p, "no scene named 'Nowhere'"},
       {"prefs set '' 3 --int --profile " + p, "the key is empty"},
   };
   for (const Case& c : refused) {
