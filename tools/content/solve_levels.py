@@ -169,7 +169,9 @@ def nudge(trial, moves):
         for i in range(len(moves)):
             kind, t, d = moves[i]
             for dt in [k * 0.1 for k in (-1, 1, -2, 2, -3, 3, -5, 5, -8, 8)] + [0]:
-                for dd in (d, *LENGTHS):
+                # a little shorter or longer than it is, or one of the usual lengths
+                finer = (round(d - 0.15, 2), round(d + 0.15, 2)) if d > 0.15 else ()
+                for dd in (d, *finer, *LENGTHS):
                     if dt == 0 and dd == d:
                         continue
                     tried = moves[:i] + [(kind, round(max(0.0, t + dt), 2), dd)] + moves[i + 1:]
