@@ -160,8 +160,8 @@ void UIHandlerBase::RunMenuPageEffects(int index, int levelNo, int best) {
       Log::Infof("current Scene {} pageIndex {}", SceneManager::GetActiveScene().name, index);
       break;
     case MenuPage::LevelSelection:
-      // The level is one or two presses away: its 1.2 MB scene is parsed while the player
-      // chooses, so the frame that loads it only builds.
+      // The level is one or two presses away: its scene is parsed while the player chooses.
+      // (The level and the scenery it shows are read as it is built.)
       SceneManager::ReadAhead("MainGame");
       PlayMusic(1, false);
       AdManagerLink::RunActions(AdManagerLink::LvlSelection, levelNo, best);

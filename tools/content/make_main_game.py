@@ -20,6 +20,13 @@ SKIES = [
 ]
 
 
+def write_prefab(path, obj):
+    os.makedirs(os.path.dirname(os.path.join("assets", path)), exist_ok=True)
+    with open(os.path.join("assets", path), "w") as f:
+        json.dump({"version": 1, "object": obj}, f, separators=(",", ":"))
+        f.write("\n")
+
+
 def rect(anchor, pivot, size, position=(0, 0)):
     return ({"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
              "sizeDelta": size}, [position[0], position[1], 0])
@@ -73,10 +80,15 @@ def main():
              "startSpeed": 7, "startSize": 0.3, "endSize": 0.2, "startColor": "#ffbe0b",
              "endColor": "#ff006e00", "direction": [0, 1], "spreadAngle": 60,
              "gravityModifier": 0.4, "sortingOrder": 20}]}]})
-    # One scenery variant a sky: the level setup switches on the one of the sky it picks.
-    objects.append({"name": "Scenery", "children": [
-        meadow(SKIES[0][1]), canyon(SKIES[1][1], active=False),
-        blossom(SKIES[2][1], active=False)]})
+    # One scenery variant a sky: the level setup switches on the one of the sky it picks. Each
+    # is a file of its own, built when switched on: a game builds the one it shows.
+    variants = []
+    for variant in (meadow(SKIES[0][1]), canyon(SKIES[1][1]), blossom(SKIES[2][1])):
+        path = f"scenery/{variant['name'].lower()}.json"
+        write_prefab(path, dict(variant, active=False))
+        variants.append({"name": variant["name"], "prefab": path, "active": False,
+                         "buildWhenActive": True})
+    objects.append({"name": "Scenery", "children": variants})
     for i in range(1, n + 1):
         # Built when the level setup switches it on: a game builds the one level it plays.
         objects.append({"prefab": f"levels/level{i:02d}.json", "name": f"Level{i:02d}",
