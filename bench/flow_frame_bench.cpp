@@ -37,6 +37,7 @@ struct FlowFigures {
   int overBudget = 0;  // frames outside loads over 16.7 ms
   int plainOverBudget = 0;  // the same, the full-screen switch left out
   double gameMiB = 0, bareMiB = 0;
+  double bareFullMiB = 0;  // the bare window at 1920 x 1080, the game's size once full screen
   double p50 = 0, p90 = 0;
   double presentShare = 0;  // of the frames' work outside loads, the part in the present
   double cpuMsPerFrame = 0;  // the process's processor time (every thread) per frame
@@ -77,6 +78,10 @@ void RunFlow() {
                         env);
   flow.loadAfter = LoadAverage();
   const bench::ProcessRun bare = bench::RunProcess({(build / "bench/bare_sdl_window").string()}, env);
+  // The game's window ends up full screen on its first run; the goal holds it against the
+  // bare window at the game's opening size, and this says what the same size costs bare.
+  const bench::ProcessRun bareFull =
+      bench::RunProcess({(build / "bench/bare_sdl_window").string(), "1920", "1080"}, env);
   if (!game.ok()) {
     flow.why = "the flow ended with exit " + std::to_string(game.exitCode);
     return;
@@ -128,6 +133,7 @@ void RunFlow() {
   flow.cpuMsPerFrame = game.cpuMs / flow.frames;
   flow.gameMiB = static_cast<double>(game.maxRssKiB) / 1024;
   flow.bareMiB = static_cast<double>(bare.maxRssKiB) / 1024;
+  flow.bareFullMiB = static_cast<double>(bareFull.maxRssKiB) / 1024;
   flow.ran = true;
   std::filesystem::remove_all(dir);
 }
@@ -166,5 +172,8 @@ int main(int argc, char** argv) {
                 flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame);
     std::printf("peak memory in an X11 window: %.1f MiB = %.2f x a bare SDL window (%.1f MiB; goal under 1.5 x)\n",
                 flow.gameMiB, flow.gameMiB / flow.bareMiB, flow.bareMiB);
+    if (flow.bareFullMiB > 0)
+      std::printf("the bare SDL window at 1920 x 1080, the size the game's window ends up at on its first run: %.1f MiB (the game %.2f x that)\n",
+                  flow.bareFullMiB, flow.gameMiB / flow.bareFullMiB);
   });
 }

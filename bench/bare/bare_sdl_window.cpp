@@ -1,17 +1,25 @@
 // The baseline the process benchmarks hold the game against: a bare SDL program that opens a
 // window as the game does (1280 x 720, resizable, an accelerated renderer with vsync, else
-// the software one), clears it, presents one frame and quits. It links SDL alone.
+// the software one), clears it, presents one frame and quits. It links SDL alone. Given a
+// size (`bare_sdl_window 1920 1080`) it opens its window at that size instead: the size the
+// game's window ends up at once the first run has switched it to full screen.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const int width = argc > 2 ? std::atoi(argv[1]) : 1280, height = argc > 2 ? std::atoi(argv[2]) : 720;
+  if (width <= 0 || height <= 0) {
+    std::fprintf(stderr, "bare_sdl_window: the size must be two positive numbers\n");
+    return 2;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        1280, 720, SDL_WINDOW_RESIZABLE);
+                                        width, height, SDL_WINDOW_RESIZABLE);
   if (!window) {
     std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
     return 1;
