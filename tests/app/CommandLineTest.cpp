@@ -13,6 +13,8 @@
 namespace overhill::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Outcome {
   int code = -1;
   std::string output;  // standard output and error together
@@ -88,6 +90,33 @@ TEST_F(CommandLine, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_TRUE(std::filesystem::exists(profileDir / "shot.png"));
 }
 
+TEST_F(CommandLine, AWrongStartIsRefusedBeforeTheProfileIsTouched) {
+  const std::string script = (profileDir / "typo.script").string();
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "at 0.5 click StartGame\nat 40 keydown Spcae\n");
+  std::fclose(f);
+  const fs::path fresh = profileDir / "fresh";
+  const std::string play = "play --headless --fast --until 1 --profile " + fresh.string() + " ";
+  struct Case {
+    std::string args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {play + "--script " + script, "typo.script:2: unknown key 'Spcae'"},
+      {play + "--scene Nowhere", "no scene named 'Nowhere'"},
+      {play + "--level 2", "--level chooses what the game scene plays: add --scene MainGame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = Overhill(c.args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
+    EXPECT_LT(o.output.size(), 200u) << "nothing started, one short line: " << o.output;
+    EXPECT_FALSE(fs::exists(fresh)) << "no profile made, no service started";
+  }
+}
+
 TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
   const std::string p = profileDir.string();
   ASSERT_EQ(Overhill("prefs set gift 5 --int --profile " + p).code, 0);
@@ -106,11 +135,8 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
       {"play --headless --until -1", "--until"},
       {"play --headless --seed -3 --until 1", "--seed"},
       {"play --monkey 1 --until 1", "--monkey plays headless"},
-      {"play --headless --until 1 --level 2 --profile " + p,
-       "--level chooses what the game scene plays: add --scene MainGame"},
       {"play --headless --until 1 --scene Menu --vehicle 3 --profile " + p,
        "--vehicle chooses what the game scene plays"},
-      {"play --headless --until 1 --scene Nowhere --profile " + p, "no scene named 'Nowhere'"},
       {"prefs set '' 3 --int --profile " + p, "the key is empty"},
   };
   for (const Case& c : refused) {
