@@ -117,6 +117,24 @@ TEST_F(CommandLine, AWrongStartIsRefusedBeforeTheProfileIsTouched) {
   }
 }
 
+TEST_F(CommandLine, NotificationsListReportsADamagedFileAndLeavesItAsItIs) {
+  const std::string p = profileDir.string();
+  const fs::path file = profileDir / "notifications.json";
+  for (const std::string& damaged : {std::string("{\"playerId\": \"ab"), std::string("{\"notifications\": 3}")}) {
+    SCOPED_TRACE(damaged);
+    std::FILE* f = std::fopen(file.string().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(damaged.c_str(), f);
+    std::fclose(f);
+    const Outcome o = Overhill("notifications list --profile " + p);
+    EXPECT_EQ(o.code, 1) << o.output;
+    EXPECT_NE(o.output.find(file.string()), std::string::npos) << o.output;
+    EXPECT_EQ(o.output.find("no notifications booked"), std::string::npos) << o.output;
+    EXPECT_EQ(fs::file_size(file), damaged.size()) << "a look changes nothing";
+    EXPECT_FALSE(fs::exists(profileDir / "notifications.json.unreadable"));
+  }
+}
+
 TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
   const std::string p = profileDir.string();
   ASSERT_EQ(Overhill("prefs set gift 5 --int --profile " + p).code, 0);
