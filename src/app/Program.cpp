@@ -28,17 +28,11 @@ CLI::Validator NotNegative() {
       "NUMBER >= 0");
 }
 
-void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
-  cmd.add_option("--profile", o.profileDir,
-                 "Player profile directory holding prefs.sqlite3 "
-                 "(default $XDG_DATA_HOME/overhill or ~/.local/share/overhill)");
+// What every run of the game reads, whether played or replayed.
+void AddGameFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_option("--settings", o.settingsFile, "JSON file laid over assets/settings.json");
-  cmd.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one)")
-      ->check(NotNegative());
   cmd.add_option("--log", o.logFile, "Also write the log to this file");
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
-  cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
-      ->check(NotNegative());
   cmd.add_option("--now", o.now,
                  "Set the wall clock to this local time (ISO 8601, e.g. 2021-01-05T07:03:09); "
                  "it runs on from there")
@@ -48,6 +42,19 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
                                               : "--now takes a local time such as 2021-01-05T07:03:09";
           },
           "DATETIME"));
+}
+
+// A played game's own: the profile it keeps, its random draws and how long it runs. A level
+// check replays on fresh stores in memory with seeds 1 to N, each to its level's end.
+void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
+  cmd.add_option("--profile", o.profileDir,
+                 "Player profile directory holding prefs.sqlite3 "
+                 "(default $XDG_DATA_HOME/overhill or ~/.local/share/overhill)");
+  AddGameFlags(cmd, o);
+  cmd.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one)")
+      ->check(NotNegative());
+  cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
+      ->check(NotNegative());
 }
 
 // "12.5:out/shot.png"
@@ -95,12 +102,14 @@ void AddPlayOptions(CLI::App& cmd, PlayOptions& play) {
 // Options written before a command name: --profile means the same to every command and
 // applies to the one chosen (unless it names another profile itself); anything else belongs
 // after the command's name. Returns the reason to refuse the command line, or "".
-std::string ApplyLeadingOptions(const CLI::App& app, std::string* commandProfile,
-                                const std::string& command) {
+std::string ApplyLeadingOptions(const CLI::App& app, const CLI::App& chosen,
+                                std::string* commandProfile, const std::string& command) {
   for (const CLI::Option* opt : app.get_options()) {
     if (opt->count() == 0 || opt->get_name() == "--help") continue;
     const std::string name = opt->get_name();
     if (name == "--profile" && !commandProfile) return "overhill " + command + " reads no profile";
+    if (name != "--profile" && !chosen.get_option_no_throw(name))
+      return "overhill " + command + " takes no " + name;
     if (name != "--profile")
       return name + " goes after the command: overhill " + command + " " + name + " ...";
     const std::string leading = opt->as<std::string>();
@@ -151,7 +160,7 @@ int RunProgram(int argc, char** argv) {
   CheckOptions checkOptions;
   CLI::App* levels = check->add_subcommand(
       "levels", "Replay every level's solution headless; exit 1 when one fails");
-  AddCommonFlags(*levels, checkOptions.common);
+  AddGameFlags(*levels, checkOptions.common);
   // The command checks the range against the levels the game has, naming them.
   levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
   levels->add_option("--vehicle", checkOptions.vehicle, "A vehicle's index, or all");
@@ -224,20 +233,25 @@ int RunProgram(int argc, char** argv) {
   if (!app.get_subcommands().empty()) {
     std::string* profile = &play.common.profileDir;  // none: the command reads no profile
     std::string command = "play";
+    const CLI::App* chosen = playCmd;
     if (*prefs) {
       profile = &prefsOptions.profileDir;
       command = "prefs " + std::string(*dump ? "dump" : *get ? "get" : "set");
+      chosen = *dump ? dump : *get ? get : set;
     } else if (*check) {
-      profile = &checkOptions.common.profileDir;
+      profile = nullptr;  // its replays play on fresh stores in memory
       command = "check levels";
+      chosen = levels;
     } else if (*notifications) {
       profile = &notificationsOptions.profileDir;
       command = "notifications list";
+      chosen = notificationsList;
     } else if (*feed || *feeds) {
       profile = nullptr;
       command = *feed ? "feed check" : "feeds serve";
+      chosen = *feed ? feedCheckCmd : feedsServeCmd;
     }
-    if (const std::string why = ApplyLeadingOptions(app, profile, command); !why.empty()) {
+    if (const std::string why = ApplyLeadingOptions(app, *chosen, profile, command); !why.empty()) {
       std::fprintf(stderr, "overhill: %s\n", why.c_str());
       return 2;
     }

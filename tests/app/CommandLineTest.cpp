@@ -147,7 +147,14 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
     std::string reason;
   };
   const Case refused[] = {
-      {"--seed 3 prefs dump --profile " + p, "--seed goes after the command"},
+      {"--seed 3 play --headless --until 1 --profile " + p,
+       "--seed goes after the command: overhill play --seed"},
+      {"--seed 3 prefs dump --profile " + p, "overhill prefs dump takes no --seed"},
+      // Replays play on fresh stores in memory, on seeds 1 to N, each to its level's end.
+      {"--profile " + p + " check levels", "overhill check levels reads no profile"},
+      {"check levels --profile " + p, "--profile"},
+      {"check levels --seed 3", "--seed"},
+      {"check levels --until 5", "--until"},
       {"--profile " + p + " prefs dump --profile " + p + "/other", "--profile is given twice"},
       {"--headless play --until 1", "--headless goes after the command: overhill play"},
       {"play --headless --until -1", "--until"},
