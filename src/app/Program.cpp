@@ -83,6 +83,7 @@ void AddPlayOptions(CLI::App& cmd, PlayOptions& play) {
                  "With --headless: tap random widgets, hold random controls and press back, "
                  "drawn from SEED; exit 1 on a soft-lock (10 s with nothing to tap)")
       ->type_name("SEED")
+      ->check(NotNegative())
       ->excludes(script);
   cmd.add_flag("--fast", play.fast, "Run frames of 1/60 s back to back instead of in real time");
   cmd.add_option("--scene", play.scene, "Start in this scene (e.g. MainGame) instead of start-up");

@@ -160,6 +160,7 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
       {"play --headless --until -1", "--until"},
       {"play --headless --seed -3 --until 1", "--seed"},
       {"play --monkey 1 --until 1", "--monkey plays headless"},
+      {"play --headless --monkey -1 --until 1", "--monkey: '-1' is not a number of 0 or more"},
       {"play --headless --until 1 --scene Menu --vehicle 3 --profile " + p,
        "--vehicle chooses what the game scene plays"},
       {"prefs set '' 3 --int --profile " + p, "the key is empty"},
