@@ -135,6 +135,25 @@ TEST_F(CommandLine, NotificationsListReportsADamagedFileAndLeavesItAsItIs) {
   }
 }
 
+TEST_F(CommandLine, AFolderGivenForAFileIsNamedAsSuch) {
+  const std::string dir = profileDir.string();
+  struct Case {
+    std::string args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"play --headless --until 1 --profile " + dir + "/p --settings " + dir,
+       dir + " is a folder, not a settings file"},
+      {"feed check " + dir + " --kind common", dir + " is a folder, not a feed file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = Overhill(c.args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
+  }
+}
+
 TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
   const std::string p = profileDir.string();
   ASSERT_EQ(Overhill("prefs set gift 5 --int --profile " + p).code, 0);
