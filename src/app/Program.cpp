@@ -28,6 +28,17 @@ CLI::Validator NotNegative() {
       "NUMBER >= 0");
 }
 
+// An empty --profile (an unset variable in a tester's script) would mean the player's own
+// default profile: it is refused rather than taken as that.
+CLI::Option* AddProfileOption(CLI::App& cmd, std::string& dir, const std::string& help) {
+  return cmd.add_option("--profile", dir, help)->check(CLI::Validator(
+      [](std::string& v) {
+        return v.empty() ? std::string("--profile needs a folder; leave it out for the default profile")
+                         : std::string{};
+      },
+      "DIR"));
+}
+
 // What every run of the game reads, whether played or replayed.
 void AddGameFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_option("--settings", o.settingsFile, "JSON file laid over assets/settings.json");
@@ -47,9 +58,9 @@ void AddGameFlags(CLI::App& cmd, CommonOptions& o) {
 // A played game's own: the profile it keeps, its random draws and how long it runs. A level
 // check replays on fresh stores in memory with seeds 1 to N, each to its level's end.
 void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
-  cmd.add_option("--profile", o.profileDir,
-                 "Player profile directory holding prefs.sqlite3 "
-                 "(default $XDG_DATA_HOME/overhill or ~/.local/share/overhill)");
+  AddProfileOption(cmd, o.profileDir,
+                   "Player profile directory holding prefs.sqlite3 "
+                   "(default $XDG_DATA_HOME/overhill or ~/.local/share/overhill)");
   AddGameFlags(cmd, o);
   cmd.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one)")
       ->check(NotNegative());
@@ -138,19 +149,19 @@ int RunProgram(int argc, char** argv) {
   CLI::App* prefs = app.add_subcommand("prefs", "Read or write the player's stored values");
   prefs->require_subcommand(1);
   PrefsOptions prefsOptions;
-  prefs->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  AddProfileOption(*prefs, prefsOptions.profileDir, "Player profile directory");
   CLI::App* dump = prefs->add_subcommand("dump", "Every stored key, kind and value as JSON");
-  dump->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  AddProfileOption(*dump, prefsOptions.profileDir, "Player profile directory");
   CLI::App* get = prefs->add_subcommand("get", "Print one stored value");
   get->add_option("KEY", prefsOptions.key, "The key")->required();
-  get->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  AddProfileOption(*get, prefsOptions.profileDir, "Player profile directory");
   CLI::App* set = prefs->add_subcommand("set", "Store one value");
   set->add_option("KEY", prefsOptions.key, "The key")->required();
   set->add_option("VALUE", prefsOptions.value, "The value")->required();
   auto* asInt = set->add_flag("--int", prefsOptions.asInt, "Store as an integer");
   auto* asString = set->add_flag("--string", prefsOptions.asString, "Store as a text");
   asInt->excludes(asString);
-  set->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  AddProfileOption(*set, prefsOptions.profileDir, "Player profile directory");
   set->callback([&] {
     if (!prefsOptions.asInt && !prefsOptions.asString)
       throw CLI::ValidationError("prefs set", "say --int or --string");
@@ -212,8 +223,8 @@ int RunProgram(int argc, char** argv) {
   NotificationsOptions notificationsOptions;
   CLI::App* notificationsList = notifications->add_subcommand(
       "list", "Booked and delivered notifications with their payloads");
-  notificationsList->add_option("--profile", notificationsOptions.profileDir,
-                                "Player profile directory");
+  AddProfileOption(*notificationsList, notificationsOptions.profileDir,
+                   "Player profile directory");
   notificationsList->add_option("--now", notificationsOptions.now,
                                 "The wall clock (local ISO 8601): what is due by then is delivered")
       ->check(CLI::Validator(

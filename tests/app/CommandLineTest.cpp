@@ -180,6 +180,10 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
       {"play --headless --seed -3 --until 1", "--seed"},
       {"play --monkey 1 --until 1", "--monkey plays headless"},
       {"play --headless --monkey -1 --until 1", "--monkey: '-1' is not a number of 0 or more"},
+      // An unset variable in a tester's script: not the player's own profile.
+      {"play --headless --until 1 --profile ''", "--profile needs a folder"},
+      {"prefs set totalCoins 5 --int --profile ''", "--profile needs a folder"},
+      {"--profile '' prefs dump", "--profile needs a folder"},
       {"play --headless --until 1 --scene Menu --vehicle 3 --profile " + p,
        "--vehicle chooses what the game scene plays"},
       {"prefs set '' 3 --int --profile " + p, "the key is empty"},
