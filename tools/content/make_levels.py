@@ -486,7 +486,7 @@ LEVELS = [
         ("flat", 20), ("hills", 2, 3.0, 32), ("pendulum", 14), ("flat", 20), ("drop", 20, 3),
         GATE, ("flat", 30), ("trough",), ("flat", 60)]),
     dict(duration=50, mode=0, crumble=CRUMBLE, course=[
-        ("flat", 20), ("hills", 3, 3.5, 34), ("drop", 20, 3), GATE, ("flat", 20),
+        ("flat", 20), ("hills", 3, 3.5, 34), ("drop", 20, 3), WIDE_GATE, ("flat", 20),
         ("bridge", 16, 3.0, 30), ("flat", 30), ("swing", 12), ("flat", 60)]),
     dict(duration=50, mode=0, windmills=[150], crumble=CRUMBLE, course=[
         ("flat", 20), ("rise", 30, 4), ("flat", 20), ("drop", 25, 5), STEEP_GATE,
