@@ -1,5 +1,7 @@
 #include "app/DeveloperEntry.h"
 
+#include <filesystem>
+
 #include "app/GameContent.h"
 #include "app/GameSession.h"
 
@@ -9,11 +11,21 @@
 
 namespace overhill {
 
-void CheckDeveloperEntry(std::optional<int> level, std::optional<int> vehicle) {
-  if (!level && !vehicle) return;
+void CheckDeveloperEntry(const std::string& scene, std::optional<int> level,
+                         std::optional<int> vehicle) {
+  if (scene.empty() && !level && !vehicle) return;
+  // Only the game scene reads them; anywhere else they would be dropped without a word.
+  if ((level || vehicle) && scene != "MainGame")
+    throw UsageError(fmt::format("{} chooses what the game scene plays: add --scene MainGame",
+                                 level ? "--level" : "--vehicle"));
+  // Without its assets the start says where they should be.
+  if (!std::filesystem::is_directory(AssetsDir())) return;
   // Before anything starts: a wrong choice opens no profile and no service.
   SceneLoader::SetAssetsDir(AssetsDir());
   SceneManager::LoadBuildList("scenes/build.json");
+  if (!scene.empty() && SceneManager::IndexOf(scene) < 0)
+    throw UsageError("no scene named '" + scene + "' in scenes/build.json");
+  if (!level && !vehicle) return;
   const GameContent content = GameContent::Read();
   if (level && (*level < 1 || *level > content.levels))
     throw UsageError(fmt::format("--level {}: the game has levels 1 to {}", *level,
@@ -25,10 +37,7 @@ void CheckDeveloperEntry(std::optional<int> level, std::optional<int> vehicle) {
 
 void ApplyDeveloperEntry(const std::string& scene, std::optional<int> level,
                          std::optional<int> vehicle) {
-  if ((level || vehicle) && scene != "MainGame") {
-    Log::Warning("--level and --vehicle take effect with --scene MainGame");
-    return;
-  }
+  if (scene != "MainGame") return;  // refused before the start by CheckDeveloperEntry
   if (level) LevelSelectionHandler::currentLevel = *level - 1;
   if (vehicle) UpgradeHandler::selectedBike = *vehicle;
 }

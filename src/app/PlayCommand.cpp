@@ -79,7 +79,7 @@ int Play(const PlayOptions& given) {
     ReportCrashesAsFaults();
     monkey = std::make_unique<Monkey>(*options.monkeySeed);
   }
-  CheckDeveloperEntry(options.level, options.vehicle);
+  CheckDeveloperEntry(options.scene, options.level, options.vehicle);
   ProcessScope scope;
   SetUpProcess(options.common, options.headless, options.scene);
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);

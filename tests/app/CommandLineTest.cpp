@@ -106,6 +106,12 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
       {"play --headless --until -1", "--until"},
       {"play --headless --seed -3 --until 1", "--seed"},
       {"play --monkey 1 --until 1", "--monkey plays headless"},
+      {"play --headless --until 1 --level 2 --profile " + p,
+       "--level chooses what the game scene plays: add --scene MainGame"},
+      {"play --headless --until 1 --scene Menu --vehicle 3 --profile " + p,
+       "--vehicle chooses what the game scene plays"},
+      {"play --headless --until 1 --scene Nowhere --profile " + p, "no scene named 'Nowhere'"},
+      {"prefs set '' 3 --int --profile " + p, "the key is empty"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.args);
@@ -114,6 +120,8 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
     EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
     EXPECT_LT(o.output.size(), 200u) << o.output;
   }
+  EXPECT_EQ(Overhill("prefs dump --profile " + p).output.find("\"\""), std::string::npos)
+      << "the refused nameless value is not stored";
 }
 
 }  // namespace

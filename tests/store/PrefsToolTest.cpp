@@ -44,6 +44,12 @@ TEST_F(PrefsToolTest, GetAndSetWorkOnTheProfileFile) {
     EXPECT_FALSE(PrefsTool::Set(dir, "coins", bad, PrefKind::Int, &error)) << bad;
     EXPECT_FALSE(error.empty());
   }
+  for (const PrefKind kind : {PrefKind::Int, PrefKind::String}) {
+    error.clear();
+    EXPECT_FALSE(PrefsTool::Set(dir, "", "3", kind, &error)) << "a nameless value";
+    EXPECT_NE(error.find("the key is empty"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(PrefsTool::Get(dir, "").has_value());
   const auto coins = PrefsTool::Get(dir, "coins");
   ASSERT_TRUE(coins.has_value());
   EXPECT_EQ(coins->kind, PrefKind::Int);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/store/PlayerPrefs.h"
@@ -96,6 +97,23 @@ TEST_F(PrefsUnwritableTest, AReadOnlyFileIsStillReadAndWhatIsEarnedLandsOnceItIs
             },
             true),
             "");
+}
+
+TEST_F(PrefsUnwritableTest, AFileInPlaceOfTheProfileFolderIsNamedAndGivesWayToAFolderOnceGone) {
+  fs::create_directories(profileDir);
+  std::ofstream(dir()) << "a file, not a folder";
+  const std::string notAFolder = "The profile path is not a folder.";
+  EXPECT_FALSE(PlayerPrefs::Open(dir()));
+  EXPECT_EQ(PlayerPrefs::status().reason, notAFolder);
+  PlayerPrefs::SetInt(GameEnums::totalCoins, 75);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(PlayerPrefs::status().reason, notAFolder) << "each later try names the same cause";
+
+  fs::remove(dir());
+  EXPECT_TRUE(PlayerPrefs::Save()) << PlayerPrefs::status().reason;
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(dir()));
+  EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::totalCoins), 75);
 }
 
 TEST_F(PrefsUnwritableTest, TheGameOnAReadOnlyProfileShowsTheBannerAndReadsWhatIsThere) {

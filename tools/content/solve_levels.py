@@ -15,7 +15,7 @@ little earlier or later, shorter or longer) until every run survives. A level it
 keeps the solution it shipped with. Run from the repository root after make_levels.py and a
 build:
     python3 tools/content/solve_levels.py build/ci/overhill [--only N] [--vehicle V] [--seeds 10]
-        [--jitter 2] [--draws 3] [--jobs 6]
+        [--jitter 2] [--draws 3] [--jobs 6] [--from-shipped]
 """
 import argparse
 import os
@@ -40,6 +40,7 @@ MAX_MOVES = 12
 PROBE_SEEDS, PROBE_DRAWS = 2, 2
 # A car off the ground this long fails; what went wrong happened when it left the ground.
 OFF_GROUND_SECONDS = 4.0
+MOVE_RE = re.compile(r"^#   (brake|lean forward|lean back) from ([\d.]+) for ([\d.]+) s$", re.M)
 RUN_RE = re.compile(r"^level \d+, vehicle \d+, seed (\d+), draw (\d+): (\w+) at ([\d.]+) s"
                     r"( \(off the ground too long\))?$", re.M)
 
@@ -161,12 +162,16 @@ def nudge(trial, moves):
     """Moves each move a little earlier or later, shorter or longer, while more runs survive."""
     total = 2 * trial.seeds if not trial.jitter else trial.seeds * (1 + trial.draws)
     best = score(trial.full(moves), trial.duration)
+    if best[0] == total:
+        return sorted(moves, key=lambda m: m[1]), best[0], total
     for _ in range(3):
         improved = False
         for i in range(len(moves)):
             kind, t, d = moves[i]
             for dt in [k * 0.1 for k in (-1, 1, -2, 2, -3, 3, -5, 5, -8, 8)] + [0]:
-                for dd in (d, *LENGTHS):
+                # a little shorter or longer than it is, or one of the usual lengths
+                finer = (round(d - 0.15, 2), round(d + 0.15, 2)) if d > 0.15 else ()
+                for dd in (d, *finer, *LENGTHS):
                     if dt == 0 and dd == d:
                         continue
                     tried = moves[:i] + [(kind, round(max(0.0, t + dt), 2), dd)] + moves[i + 1:]
@@ -184,18 +189,34 @@ def nudge(trial, moves):
     return sorted(moves, key=lambda m: m[1]), best[0], total
 
 
-def solve(binary, n, vehicle, duration, seeds, jitter, draws):
-    trial = Trial(binary, n, vehicle, duration, seeds, jitter, draws)
-    shipped = open(trial.path).read() if os.path.exists(trial.path) else None
-    # Moves are found on a few runs first, then nudged on all of them; where some runs still
-    # fail, a further move is sought on all the runs, and nudged again.
-    moves = grow(trial, [], trial.probe)
+def shipped_moves(text):
+    """The moves a shipped solution lists in its heading."""
+    return [(kind, float(t), float(d)) for kind, t, d in MOVE_RE.findall(text or "")]
+
+
+def search(trial, moves):
+    """Nudges the moves on all the runs; where some runs still fail, seeks a further move on
+    all of them, and nudges again."""
     moves, alive, total = nudge(trial, moves)
     for _ in range(2):
         if alive == total:
             break
         moves = grow(trial, moves, trial.full)
         moves, alive, total = nudge(trial, moves)
+    return moves, alive, total
+
+
+def solve(binary, n, vehicle, duration, seeds, jitter, draws, from_shipped=False):
+    trial = Trial(binary, n, vehicle, duration, seeds, jitter, draws)
+    shipped = open(trial.path).read() if os.path.exists(trial.path) else None
+    alive = total = None
+    if from_shipped and shipped_moves(shipped):
+        # The shipped moves are where the level's skill lies (the brake before a gate, the lean
+        # over a launch): nudged and added to, they often survive shifted timing too.
+        moves, alive, total = search(trial, shipped_moves(shipped))
+    if alive is None or alive < total:
+        # Moves are found on a few runs first, then nudged and added to on all of them.
+        moves, alive, total = search(trial, grow(trial, [], trial.probe))
     if alive == total:
         trial.write(moves)
         return n, vehicle, moves, alive, total
@@ -214,6 +235,8 @@ def main():
     ap.add_argument("--jitter", type=int, default=2)
     ap.add_argument("--draws", type=int, default=3)
     ap.add_argument("--jobs", type=int, default=6)
+    ap.add_argument("--from-shipped", action="store_true",
+                    help="start from the shipped solution's moves before searching afresh")
     args = ap.parse_args()
     os.makedirs(OUT, exist_ok=True)
     work = [(n, v, plan["duration"]) for n, plan in enumerate(LEVELS, start=1)
@@ -221,7 +244,8 @@ def main():
             if args.vehicle is None or args.vehicle == v]
     unsolved = []
     with ProcessPoolExecutor(args.jobs) as pool:
-        jobs = [pool.submit(solve, args.binary, n, v, d, args.seeds, args.jitter, args.draws)
+        jobs = [pool.submit(solve, args.binary, n, v, d, args.seeds, args.jitter, args.draws,
+                            args.from_shipped)
                 for n, v, d in work]
         for job in jobs:
             n, vehicle, moves, alive, total = job.result()

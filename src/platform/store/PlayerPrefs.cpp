@@ -79,9 +79,19 @@ std::string ReasonOf(const PrefsDatabase::WriteResult& result) {
   }
 }
 
+// Why the profile folder takes no file, for the player: a file standing where the folder
+// should be is told apart from a folder that exists and is write-protected.
+std::string WhyFolderRefuses(const std::string& profileDir, const char* otherwise) {
+  std::error_code ec;
+  if (std::filesystem::exists(profileDir, ec) && !std::filesystem::is_directory(profileDir, ec))
+    return "The profile path is not a folder.";
+  return otherwise;
+}
+
 // Why a store that SQLite would not open for writing cannot be written, for the player.
 std::string WhyNotWritable(const std::string& profileDir, const std::string& file) {
-  if (access(profileDir.c_str(), W_OK) != 0) return "The profile folder is read-only.";
+  if (access(profileDir.c_str(), W_OK) != 0)
+    return WhyFolderRefuses(profileDir, "The profile folder is read-only.");
   if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0)
     return "The save file is read-only.";
   return "The save file cannot be opened.";
@@ -93,9 +103,12 @@ std::string WhyNotWritable(const std::string& profileDir, const std::string& fil
 bool OpenWritable(int lockWaitMs, std::string* reason, std::string* detail) {
   Store& s = S();
   if (!s.lock.held()) {
+    // A folder that was missing (or a file in its place that has since gone) is made again.
+    std::error_code ec;
+    std::filesystem::create_directories(s.profileDir, ec);
     std::string why;
     if (!s.lock.Acquire(s.profileDir, &why, lockWaitMs)) {
-      *reason = "The profile folder is read-only.";
+      *reason = WhyFolderRefuses(s.profileDir, "The profile folder is read-only.");
       *detail = "no lock file can be made in " + s.profileDir + ": " + why;
       return false;
     }
@@ -226,7 +239,7 @@ bool PlayerPrefs::Open(const std::string& profileDir) {
   s.file = file;
   bool writable = false;
   if (ec) {
-    reason = "The profile folder cannot be made.";
+    reason = WhyFolderRefuses(dir, "The profile folder cannot be made.");
     detail = ec.message();
   } else {
     try {

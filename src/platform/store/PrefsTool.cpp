@@ -57,6 +57,11 @@ std::optional<PrefEntry> PrefsTool::Get(const std::string& profileDir, const std
 
 bool PrefsTool::Set(const std::string& profileDir, const std::string& key,
                     const std::string& value, PrefKind kind, std::string* error) {
+  // The game never reads a nameless value, and dump would list it as "".
+  if (key.empty()) {
+    if (error) *error = "the key is empty; name the value to set, e.g. totalCoins";
+    return false;
+  }
   PrefEntry entry{key, kind, 0, {}};
   if (kind == PrefKind::Int) {
     int number = 0;
