@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -42,6 +43,9 @@ struct WindowResources {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Renderer> drawer;
+  // A switch to or from full screen the game asked for in this frame, made once it is drawn.
+  std::optional<bool> fullScreenAsked;
+  bool fullScreen = false;  // as the window was last made
   ~WindowResources() {
     ActiveRenderer() = nullptr;
     Application::onFullScreenChanged = nullptr;
@@ -100,8 +104,21 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (!res.renderer) res.renderer = SDL_CreateRenderer(res.window, -1, SDL_RENDERER_SOFTWARE);
   if (!res.renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   res.drawer = std::make_unique<Renderer>(res.renderer);
-  SDL_Window* window = res.window;
-  Application::onFullScreenChanged = [window, options](bool on) { SwitchFullScreen(window, options, on); };
+  res.fullScreen = Application::isFullScreen();
+  Application::onFullScreenChanged = [&res](bool on) { res.fullScreenAsked = on; };
+}
+
+// The switch the frame asked for, after its picture is presented: the frame that asks is drawn
+// at the size it began with, and the next one begins at the new size. The switch's work, the
+// window resized and then the labels made again at their new sizes and the first picture at
+// the new size drawn, is two frames' rather than one's.
+void MakeAskedFullScreen(WindowResources& res, const WindowOptions& options) {
+  if (!res.fullScreenAsked) return;
+  const bool on = *res.fullScreenAsked;
+  res.fullScreenAsked.reset();
+  if (on == res.fullScreen) return;  // asked and taken back within the frame
+  res.fullScreen = on;
+  SwitchFullScreen(res.window, options, on);
 }
 
 // Keeps the present's wait for the display where the driver has one, and says whether it does.
@@ -219,6 +236,7 @@ class WindowLoop {
     ActiveRenderer() = nullptr;
     const Uint64 presentStart = SDL_GetPerformanceCounter();
     if (!minimised) SDL_RenderPresent(res_.renderer);
+    MakeAskedFullScreen(res_, options_);
     const Uint64 frameEnd = SDL_GetPerformanceCounter();
     const double work = static_cast<double>(frameEnd - frameStart) / ticksPerSecond_;
     FrameWorkSeconds() = FrameWorkSeconds() <= 0 ? work : FrameWorkSeconds() * 0.95 + work * 0.05;

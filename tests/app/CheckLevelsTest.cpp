@@ -59,7 +59,7 @@ TEST(CheckLevels, OneRowPerLevelWithTheSurvivorsOfEveryVehicleAsked) {
       {Options(1, "solution", "", 2), 0, "| 0 | 6 | 12 | survived |", "| 2/2 | 2/2 | 2/2 | 6/6 |"},
       // A car that stops on the second level goes down with the ground under it.
       {Options(2, "park", "3"), 0, "| 3 | survived |", "| 0/1 | 0/1 |"},
-      // Full throttle on the fifth flies into the spikes over its first jump.
+      // Full throttle on the fifth flies off its ledge into the spiked block hanging past it.
       {Options(5, "hold", "12"), 0, "| 12 | survived |", "| 0/1 | 0/1 |"},
       // A vehicle without solutions has none to replay: that fails the check.
       {Options(1, "solution", "3"), 1, "| 3 | survived |", "| no solution |"},

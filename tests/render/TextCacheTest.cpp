@@ -1,5 +1,6 @@
-// Labels drawn with the game's font: one open font per weight serves every size, so a label
-// must come out the same whatever sizes were drawn before it.
+// Labels drawn with the game's font: a few open fonts per weight serve every size, each
+// resized when more sizes are drawn than are open, so a label must come out the same
+// whatever sizes were drawn before it.
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
@@ -33,7 +34,14 @@ TEST_F(TextCacheTest, ALabelIsTheSameWhateverSizesWereDrawnBefore) {
                         {"Sign in to keep your best score", 24, false, 200},
                         {"Level 2", 64, false, 0},
                         {"MENU", 30, true, 0},
-                        {"PLAY", 72, true, 0}};  // the cached one, after another size
+                        {"PLAY", 72, true, 0},  // the cached one, after another size
+                        // More regular sizes than are kept open: the oldest ones are resized.
+                        {"1", 96, false, 0},
+                        {"SCORE", 40, false, 0},
+                        {"00:16", 72, false, 0},
+                        {"Level 3", 64, false, 0},
+                        {"2", 96, false, 0},
+                        {"Sign in to keep your best score", 24, false, 200}};
   SoftwareFrame frame(400, 200);
   TextCache shared(frame.renderer());
   for (const Case& c : cases) {

@@ -343,6 +343,77 @@ def cliff(c, length, height, shelf, gap, ceiling_height):
     c.objects.append(ceiling(lx, lx + gap + 8, ly + ceiling_height, len(c.objects)))
 
 
+def brow(c, run, height, shelf, over, clearance):
+    """A climb to a flat top that ends in a sharp brow over a straight slope down, with spikes
+    hanging over the slope a little higher than a car: a car that comes over the brow slowly
+    follows the road down under them, one that comes fast flies off the brow into them. Braking
+    for it is forgiving: too slow is never fatal here, and the top gives room to brake on."""
+    x, y = c.end
+    c.curve_to(x + run, y + height, step=0.75)
+    c.line_to(c.end[0] + shelf, c.end[1], step=1)
+    bx, by = c.end
+    c.line_to(bx + over, by - height, step=0.75)
+    # The spikes follow the slope, `clearance` over the road, from just past the brow.
+    pts = [(px, py) for px, py in c.points if bx + 1.0 <= px <= bx + over - 1.0]
+    c.objects.append(hanging(pts, clearance, len(c.objects)))
+    c.curve_to(c.end[0] + 8, c.end[1] - 0.3, step=1)
+
+
+def hanging(road, clearance, i):
+    """Spikes pointing down, `clearance` over the road points given, hung from a beam: one
+    sensor box a stretch of road, so they follow the slope."""
+    top = [[round(x, 3), round(y + clearance + 1.0, 3)] for x, y in road]
+    under = []
+    for (xa, ya), (xb, yb) in zip(road, road[1:]):
+        under += [[round(xa, 3), round(ya + clearance + 0.5, 3)],
+                  [round((xa + xb) / 2, 3), round((ya + yb) / 2 + clearance, 3)]]
+    under.append([round(road[-1][0], 3), round(road[-1][1] + clearance + 0.5, 3)])
+    teeth = [{"name": f"Teeth{k}", "layer": HAZARD, "components": [
+        {"type": "BoxCollider2D", "isTrigger": True,
+         "offset": [round((xa + xb) / 2, 3), round((ya + yb) / 2 + clearance + 0.4, 3)],
+         "size": [round(xb - xa + 0.05, 3), 0.8]}]}
+        for k, ((xa, ya), (xb, yb)) in enumerate(zip(road, road[1:]))]
+    beam = [[x, round(y + 0.5, 3)] for x, y in top] + top[::-1]
+    return {"name": f"Hanging{i}", "layer": HAZARD, "components": [
+        shape("Polygon", points=top + under[::-1], fillColor="#d62828", outlineColor="#6a040f",
+              outlineWidth=0.05, sortingOrder=3)], "children": teeth + [
+        {"name": "Beam", "components": [
+            shape("Polygon", points=beam, fillColor="#343a40", sortingOrder=2)]}]}
+
+
+def ledge(c, height, at, clearance, landing):
+    """A sheer step down onto lower ground, with a spiked block hanging over the ground below
+    from high over the edge to `clearance` over the road, `at` past the edge: a car that goes
+    off the edge fast flies into it, and one that comes slowly enough to land short of it tips
+    over the edge nose first and lands on its roof unless it leans back while it falls."""
+    x, y = c.end
+    c.line_to(x + 0.05, y - height, step=height)
+    c.flat(landing)
+    c.objects.append(curtain(x + at, x + at + 1.5, y - height + clearance, y + 3.0,
+                             len(c.objects)))
+
+
+def curtain(x0, x1, bottom, top, i):
+    """A spiked block hanging from a beam, teeth down: it reaches from `top` down to `bottom`,
+    the teeth's points, and whatever meets it is hit."""
+    n = max(1, int((x1 - x0) / 0.5))
+    w = (x1 - x0) / n
+    base = bottom + 0.6
+    pts = [[x0, top], [x0, base]]
+    for k in range(n):
+        pts += [[round(x0 + k * w + w / 2, 3), round(bottom, 3)], [round(x0 + (k + 1) * w, 3), base]]
+    pts.append([x1, top])
+    return {"name": f"Curtain{i}", "layer": HAZARD, "components": [
+        {"type": "BoxCollider2D", "isTrigger": True,
+         "offset": [round((x0 + x1) / 2, 3), round((bottom + 0.3 + top) / 2, 3)],
+         "size": [round(x1 - x0, 3), round(top - bottom - 0.3, 3)]},
+        shape("Polygon", points=pts, fillColor="#d62828", outlineColor="#6a040f",
+              outlineWidth=0.05, sortingOrder=3)],
+        "children": [{"name": "Beam", "components": [
+            shape("Rectangle", size=[x1 - x0 + 0.6, 0.5], fillColor="#343a40", sortingOrder=2)],
+            "position": [(x0 + x1) / 2, top + 0.25, 0]}]}
+
+
 def build(n, plan, y0=None):
     # The road starts level with the start, where the vehicles stand (on planks from level 2).
     c = Course(y0=START_ROAD_Y if y0 is None else y0)
@@ -374,6 +445,10 @@ def build(n, plan, y0=None):
             launch(c, *args)
         elif kind == "cliff":
             cliff(c, *args)
+        elif kind == "brow":
+            brow(c, *args)
+        elif kind == "ledge":
+            ledge(c, *args)
         elif kind == "jump":
             # a kicker, a spike pit, and a landing a little lower than the lip
             length, height, gap = args
@@ -463,6 +538,13 @@ STEEP_GATE = ("gate", 7, 1.8, 5.5, 3.1)
 # a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
 CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
 LAUNCH = ("launch", 3, 65, 10, 2.0)
+# A brow: (climb, its height, the flat top, the slope down, the spikes' height over the slope);
+# a ledge: (its height, how far past the edge the spiked block hangs, its clearance over the
+# road below, the road below). A brow asks for the brake, and a ledge for the lean back at a
+# speed that lets the car land short of the block, which every vehicle reaches the same way,
+# by letting the throttle go.
+BROW = ("brow", 30, 3, 10, 8, 2.9)
+LEDGE = ("ledge", 8, 12, 2.4, 20)
 LEVELS = [
     dict(duration=30, mode=0, windmills=[40], course=[
         ("flat", 30), ("hills", 3, 1.5, 30), ("flat", 30), ("bridge", 12, 2.5, 0), ("flat", 30),
@@ -476,9 +558,9 @@ LEVELS = [
     dict(duration=40, mode=0, balloons=[(70, 6, 20), (150, 7, 30)], crumble=CRUMBLE,
          course=[("flat", 20), ("bridge", 14, 2.5, 22), ("flat", 30), ("hills", 3, 2.5, 30),
                  ("trough",), ("flat", 80)]),
-    dict(duration=45, mode=0, crumble=CRUMBLE, course=[
-        ("flat", 20), CLIFF, ("flat", 30), LAUNCH, ("flat", 55), ("swing", 12), ("flat", 30),
-        ("hills", 2, 3.0, 36), ("flat", 60)]),
+    dict(duration=45, mode=0, crumble=CRUMBLE, coast=True, asks=("brake", "lean"), course=[
+        ("flat", 50), LEDGE, ("flat", 20), BROW, ("flat", 30), ("hills", 2, 3.0, 36),
+        ("flat", 60)]),
     dict(duration=45, mode=1, pace=8.5, windmills=[90, 200], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 2, 3.0, 32), ("pendulum", 14), ("flat", 20), ("drop", 20, 3),
         GATE, ("flat", 30), ("trough",), ("flat", 60)]),

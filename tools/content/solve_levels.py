@@ -2,7 +2,10 @@
 """Finds a solution for every level and each of the vehicles 0, 6 and 12, and writes it to
 assets/levels/solutions/levelNN-vV.script. A solution drives as a player does: full throttle,
 with moves timed to the hazards: braking for a while (throttle off, brake held) and leaning
-forward or back for a while.
+forward or back for a while, and, where a level has an edge to come to slowly (`coast`),
+letting the throttle go for a while. Where a level asks for the brake or the lean (`asks`), a
+solution counts only when it fails on the first seeds with its brakes turned into coasting and
+without its leans: getting through without the move the level teaches is not solving it.
 
 A solution drives to the finish line: sitting out the clock stuck on a lip does not count. A
 person never presses on the very frame a script does, so a solution counts only when it
@@ -31,16 +34,21 @@ from make_vehicles import PLAYERS  # noqa: E402
 
 SOLVED = (0, 6, 12)
 OUT = "assets/levels/solutions"
-# The moves: the control a move holds (brake releases the throttle meanwhile).
-MOVES = {"brake": "Brake", "lean forward": "LeanRight", "lean back": "LeanLeft"}
+# The moves: the control a move holds (brake releases the throttle meanwhile; coasting only
+# releases it, for a car that must come to an edge slowly).
+MOVES = {"brake": "Brake", "lean forward": "LeanRight", "lean back": "LeanLeft", "coast": None}
 LENGTHS = (0.3, 0.6, 1.0, 1.5, 2.0)
+# Letting the throttle go slows a car gently, so coasting lasts longer.
+COAST_LENGTHS = (1.0, 2.0, 3.0, 4.0)
 LOOK_BACK, STEP = 3.0, 0.25
 MAX_MOVES = 12
 # The runs a move is chosen on: the first seed as written and shifted two ways on two seeds.
 PROBE_SEEDS, PROBE_DRAWS = 2, 2
+# Where a level asks for a move, the seeds its solutions must fail on without it.
+ASKED_SEEDS = 3
 # A car off the ground this long fails; what went wrong happened when it left the ground.
 OFF_GROUND_SECONDS = 4.0
-MOVE_RE = re.compile(r"^#   (brake|lean forward|lean back) from ([\d.]+) for ([\d.]+) s$", re.M)
+MOVE_RE = re.compile(r"^#   (brake|lean forward|lean back|coast) from ([\d.]+) for ([\d.]+) s$", re.M)
 RUN_RE = re.compile(r"^level \d+, vehicle \d+, seed (\d+), draw (\d+): (\w+) at ([\d.]+) s"
                     r"( \(off the ground too long\))?$", re.M)
 
@@ -57,6 +65,8 @@ def script(n, vehicle, duration, moves):
         if kind == "brake":
             events += [(t, 0, "up Accelerate"), (t, 1, f"down {control}"),
                        (t + d, 0, f"up {control}"), (t + d, 1, "down Accelerate")]
+        elif kind == "coast":
+            events += [(t, 0, "up Accelerate"), (t + d, 1, "down Accelerate")]
         else:
             events += [(t, 1, f"down {control}"), (t + d, 0, f"up {control}")]
     for t, _, action in sorted(events):
@@ -106,7 +116,7 @@ def score(faults, duration):
 
 
 def overlaps(moves, kind, t, d):
-    hands = {"brake": "feet"}.get
+    hands = {"brake": "feet", "coast": "feet"}.get
     return any(hands(k, "hands") == hands(kind, "hands") and t < t2 + d2 + 0.1 and t2 < t + d + 0.1
                for k, t2, d2 in moves)
 
@@ -129,20 +139,41 @@ class Trial:
                 runs(self.binary, self.n, self.vehicle, PROBE_SEEDS, self.jitter, PROBE_DRAWS))
 
     def full(self, moves):
+        """Every run, and where the level asks for a move (`asks`), the same solution with its
+        brakes turned into coasting or without its leans on the first seeds: each of those that
+        still survives counts as a run that failed at the end, since the solution then gets
+        through without the move the level is there to teach."""
         self.write(moves)
-        return (runs(self.binary, self.n, self.vehicle, self.seeds) +
-                runs(self.binary, self.n, self.vehicle, self.seeds, self.jitter, self.draws))
+        faults = (runs(self.binary, self.n, self.vehicle, self.seeds) +
+                  runs(self.binary, self.n, self.vehicle, self.seeds, self.jitter, self.draws))
+        for ask in LEVELS[self.n - 1].get("asks", ()):
+            if ask == "brake":
+                without = [("coast", t, d) if k == "brake" else (k, t, d) for k, t, d in moves]
+            else:
+                without = [m for m in moves if not m[0].startswith("lean")]
+            self.write(without)
+            faults += [self.duration if f is None else None
+                       for f in runs(self.binary, self.n, self.vehicle, ASKED_SEEDS)]
+        self.write(moves)
+        return faults
+
+    def total(self):
+        """How many runs `full` replays."""
+        replays = 2 * self.seeds if not self.jitter else self.seeds * (1 + self.draws)
+        return replays + ASKED_SEEDS * len(LEVELS[self.n - 1].get("asks", ()))
 
 
 def grow(trial, moves, replay):
-    """Adds moves before the earliest fault of the runs replayed while that carries the car on."""
+    """Adds moves before the earliest fault of the runs replayed while that carries the car on.
+    Coasting is tried only where the level asks for it (a ledge to come to slowly)."""
+    kinds = [k for k in MOVES if k != "coast" or LEVELS[trial.n - 1].get("coast")]
     faults = replay(moves)
     best_score = score(faults, trial.duration)
     while len(moves) < MAX_MOVES and any(f is not None for f in faults):
         at = min(f for f in faults if f is not None)
         best = None
-        for kind in MOVES:
-            for d in LENGTHS:
+        for kind in kinds:
+            for d in COAST_LENGTHS if kind == "coast" else LENGTHS:
                 t = max(0.0, at - LOOK_BACK)
                 while t < at:
                     if not overlaps(moves, kind, t, d):
@@ -160,7 +191,7 @@ def grow(trial, moves, replay):
 
 def nudge(trial, moves):
     """Moves each move a little earlier or later, shorter or longer, while more runs survive."""
-    total = 2 * trial.seeds if not trial.jitter else trial.seeds * (1 + trial.draws)
+    total = trial.total()
     best = score(trial.full(moves), trial.duration)
     if best[0] == total:
         return sorted(moves, key=lambda m: m[1]), best[0], total

@@ -11,38 +11,47 @@ namespace overhill {
 TextCache::~TextCache() {
   for (auto& [key, entry] : labels_)
     if (entry.label.texture) SDL_DestroyTexture(entry.label.texture);
-  for (OpenFont& open : fonts_)
-    if (open.font) TTF_CloseFont(open.font);
+  for (std::vector<OpenFont>& open : fonts_)
+    for (OpenFont& f : open) TTF_CloseFont(f.font);
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-  OpenFont& open = fonts_[bold ? 1 : 0];
-  if (!open.font && !open.failed) {
-    open.failed = true;
+  std::vector<OpenFont>& open = fonts_[bold ? 1 : 0];
+  OpenFont* leastRecent = nullptr;
+  for (OpenFont& f : open) {
+    if (f.pixelSize == pixelSize) {
+      f.lastUsed = ++fontUses_;
+      return f.font;
+    }
+    if (!leastRecent || f.lastUsed < leastRecent->lastUsed) leastRecent = &f;
+  }
+  if (open.size() < kSizesPerWeight) {
+    if (fontMissing_[bold ? 1 : 0]) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
       Log::Errorf("the font library did not start: {}", TTF_GetError());
+      fontMissing_[bold ? 1 : 0] = true;
       return nullptr;
     }
     const std::string file =
         SceneLoader::AssetPath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
-    open.font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!open.font) {
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
       if (!fontMissingLogged_) Log::Errorf("font {} could not be opened: {}", file, TTF_GetError());
       fontMissingLogged_ = true;
+      fontMissing_[bold ? 1 : 0] = true;
       return nullptr;
     }
-    open.failed = false;
-    open.pixelSize = pixelSize;
+    open.push_back({font, pixelSize, ++fontUses_});
+    return font;
   }
-  if (!open.font) return nullptr;
-  if (open.pixelSize != pixelSize) {
-    if (TTF_SetFontSize(open.font, pixelSize) != 0) {
-      Log::Errorf("the font could not be sized to {} pixels: {}", pixelSize, TTF_GetError());
-      return nullptr;
-    }
-    open.pixelSize = pixelSize;
+  if (TTF_SetFontSize(leastRecent->font, pixelSize) != 0) {
+    leastRecent->pixelSize = 0;  // whatever size it was left at, it is known no more
+    Log::Errorf("the font could not be sized to {} pixels: {}", pixelSize, TTF_GetError());
+    return nullptr;
   }
-  return open.font;
+  leastRecent->pixelSize = pixelSize;
+  leastRecent->lastUsed = ++fontUses_;
+  return leastRecent->font;
 }
 
 const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, bool bold,

@@ -1,12 +1,16 @@
 #pragma once
 // Text drawn with the game's font (DejaVu Sans from assets/fonts), one white texture per
 // label, size and wrap width, tinted when drawn. Textures unused for a few seconds of frames
-// are dropped, so a counting label does not pile them up. One open font per weight is sized
-// for each label it draws: a font opened per size keeps its own copy of the font's tables,
-// about 90 kB each over the twenty-odd sizes the screens use.
+// are dropped, so a counting label does not pile them up. A few open fonts per weight are
+// sized for the labels they draw, the least recently used one sized anew: a font opened per
+// size keeps its own copy of the font's tables, about 90 kB each over the twenty-odd sizes
+// the screens use, while a single font resized for every label loses its rendered glyphs at
+// each change of size, and a page whose labels alternate between two sizes (level selection's
+// forty) then renders every glyph afresh, about seven times the work.
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,10 +41,12 @@ class TextCache {
  private:
   TTF_Font* Font(int pixelSize, bool bold);
 
+  // Sizes kept open at once for each weight: a screen uses two to four.
+  static constexpr std::size_t kSizesPerWeight = 4;
   struct OpenFont {
     TTF_Font* font = nullptr;
     int pixelSize = 0;
-    bool failed = false;  // tried once and could not be opened
+    long long lastUsed = 0;
   };
 
   using Key = std::tuple<std::string, int, bool, int, int>;
@@ -49,7 +55,9 @@ class TextCache {
     long long lastUsed = 0;
   };
   SDL_Renderer* target_;
-  OpenFont fonts_[2];  // regular, bold
+  std::vector<OpenFont> fonts_[2];  // regular, bold
+  bool fontMissing_[2] = {false, false};  // tried once and could not be opened
+  long long fontUses_ = 0;
   std::map<Key, Entry> labels_;
   long long frame_ = 0;
   bool fontMissingLogged_ = false;
