@@ -183,6 +183,15 @@ int RunCheckLevels(const CheckOptions& options) {
       std::fprintf(trace.get(), "vehicle,seed,draw,t,x,y,vx,vy,angle\n");
       plan.trace = trace.get();
     }
+    // One log for the whole check: each replay adds its own lines to it.
+    if (!options.common.logFile.empty()) {
+      if (!Log::OpenFile(options.common.logFile)) {
+        std::fprintf(stderr, "check levels: cannot write the log file %s\n",
+                     options.common.logFile.c_str());
+        return 2;
+      }
+      Log::OpenFile("");
+    }
     plan.vehicles = VehiclesAsked(options);
     if (plan.vehicles.empty()) {
       std::fprintf(stderr, "check levels: --vehicle takes 0 to %d or all, not '%s'\n",

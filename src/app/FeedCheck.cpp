@@ -37,6 +37,12 @@ void ListPictures(const AdManager& ad, bool common, const std::filesystem::path&
 
 int FeedCheck::Run(const FeedCheckOptions& options, std::ostream& out) {
   const bool common = options.kind == "common";
+  // A folder opens as an empty stream, which would read as a feed with no document.
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.file, ec)) {
+    out << "feed check: " << options.file << " is a folder, not a feed file\n";
+    return 2;
+  }
   std::ifstream in(options.file, std::ios::binary);
   if (!in) {
     out << "feed check: cannot read " << options.file << "\n";

@@ -1,6 +1,7 @@
 #include "app/LevelReplay.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/DeveloperEntry.h"
 #include "app/FrontEnd.h"
@@ -28,11 +29,16 @@ const char* ModeName(GameMode m) {
 }
 
 // Every replay has a fresh store of its own, in memory: nothing to write to disk or remove, and
-// the scene and level files are parsed once for all replays.
+// the scene and level files are parsed once for all replays. The log file, if any, goes on from
+// the replay before (each replay's end closes it), under a line that says which run follows.
 void StartLevel(const CommonOptions& common, int level, int vehicle = 0, unsigned seed = 1) {
   CommonOptions o = common;
   o.memoryProfile = true;
   o.seed = seed;
+  o.logFile.clear();
+  if (!common.logFile.empty() && !Log::OpenFile(common.logFile, true))
+    throw std::runtime_error("cannot write the log file " + common.logFile);
+  Log::Infof("replay of level {} with vehicle {} on seed {}", level, vehicle, seed);
   SceneLoader::KeepParsedFiles(true);
   SetUpProcess(o, true);
   PlayerPrefs::SetInt(GameEnums::helpShowed, 1);

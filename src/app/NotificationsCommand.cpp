@@ -13,9 +13,10 @@ namespace overhill {
 int RunNotificationsList(const NotificationsOptions& options) {
   const std::string dir = options.profileDir.empty() ? DefaultProfileDir() : options.profileDir;
   NotificationStore store;
-  if (!store.Load(dir)) {
-    std::fprintf(stderr, "overhill: the notification service's file in %s could not be read\n",
-                 dir.c_str());
+  // A damaged file is reported and left as it is: the game sets it aside when it next starts.
+  std::string unreadable;
+  if (!store.Load(dir, &unreadable)) {
+    std::fprintf(stderr, "overhill: %s; the file is left as it is\n", unreadable.c_str());
     return 1;
   }
   std::cout << "device " << MaskedId(store.playerId) << ", push token "

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/Commands.h"
 #include "app/DeveloperEntry.h"
@@ -80,6 +81,9 @@ int Play(const PlayOptions& given) {
     monkey = std::make_unique<Monkey>(*options.monkeySeed);
   }
   CheckDeveloperEntry(options.scene, options.level, options.vehicle);
+  // A script with a bad line is refused before a profile or a service is touched.
+  std::optional<Script> script;
+  if (!options.scriptFile.empty()) script = Script::Load(options.scriptFile);
   ProcessScope scope;
   SetUpProcess(options.common, options.headless, options.scene);
   ApplyDeveloperEntry(options.scene, options.level, options.vehicle);
@@ -89,8 +93,8 @@ int Play(const PlayOptions& given) {
   // A run asked for pictures it could not write has failed, whatever the game's own code.
   auto shotsFailed = std::make_shared<int>(0);
   std::shared_ptr<ScriptRunner> runner;
-  if (!options.scriptFile.empty())
-    runner = std::make_shared<ScriptRunner>(Script::Load(options.scriptFile),
+  if (script)
+    runner = std::make_shared<ScriptRunner>(std::move(*script),
                                             CountingScreenshotFailures(MakeScriptTargets(), shotsFailed));
   auto shots = std::make_shared<TimedScreenshots>(options.screenshots, shotsFailed);
   Monkey* tapper = monkey.get();  // headless only, so it lives as long as the loop

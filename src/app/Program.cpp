@@ -28,17 +28,22 @@ CLI::Validator NotNegative() {
       "NUMBER >= 0");
 }
 
-void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
-  cmd.add_option("--profile", o.profileDir,
-                 "Player profile directory holding prefs.sqlite3 "
-                 "(default $XDG_DATA_HOME/overhill or ~/.local/share/overhill)");
+// An empty --profile (an unset variable in a tester's script) would mean the player's own
+// default profile: it is refused rather than taken as that.
+CLI::Option* AddProfileOption(CLI::App& cmd, std::string& dir, const std::string& help) {
+  return cmd.add_option("--profile", dir, help)->check(CLI::Validator(
+      [](std::string& v) {
+        return v.empty() ? std::string("--profile needs a folder; leave it out for the default profile")
+                         : std::string{};
+      },
+      "DIR"));
+}
+
+// What every run of the game reads, whether played or replayed.
+void AddGameFlags(CLI::App& cmd, CommonOptions& o) {
   cmd.add_option("--settings", o.settingsFile, "JSON file laid over assets/settings.json");
-  cmd.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one)")
-      ->check(NotNegative());
   cmd.add_option("--log", o.logFile, "Also write the log to this file");
   cmd.add_flag("--offline", o.offline, "The reachability check says the network is down");
-  cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
-      ->check(NotNegative());
   cmd.add_option("--now", o.now,
                  "Set the wall clock to this local time (ISO 8601, e.g. 2021-01-05T07:03:09); "
                  "it runs on from there")
@@ -48,6 +53,19 @@ void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
                                               : "--now takes a local time such as 2021-01-05T07:03:09";
           },
           "DATETIME"));
+}
+
+// A played game's own: the profile it keeps, its random draws and how long it runs. A level
+// check replays on fresh stores in memory with seeds 1 to N, each to its level's end.
+void AddCommonFlags(CLI::App& cmd, CommonOptions& o) {
+  AddProfileOption(cmd, o.profileDir,
+                   "Player profile directory holding prefs.sqlite3 "
+                   "(default $XDG_DATA_HOME/overhill or ~/.local/share/overhill)");
+  AddGameFlags(cmd, o);
+  cmd.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one)")
+      ->check(NotNegative());
+  cmd.add_option("--until", o.untilSeconds, "Stop after this many seconds of unscaled time")
+      ->check(NotNegative());
 }
 
 // "12.5:out/shot.png"
@@ -76,6 +94,7 @@ void AddPlayOptions(CLI::App& cmd, PlayOptions& play) {
                  "With --headless: tap random widgets, hold random controls and press back, "
                  "drawn from SEED; exit 1 on a soft-lock (10 s with nothing to tap)")
       ->type_name("SEED")
+      ->check(NotNegative())
       ->excludes(script);
   cmd.add_flag("--fast", play.fast, "Run frames of 1/60 s back to back instead of in real time");
   cmd.add_option("--scene", play.scene, "Start in this scene (e.g. MainGame) instead of start-up");
@@ -95,12 +114,14 @@ void AddPlayOptions(CLI::App& cmd, PlayOptions& play) {
 // Options written before a command name: --profile means the same to every command and
 // applies to the one chosen (unless it names another profile itself); anything else belongs
 // after the command's name. Returns the reason to refuse the command line, or "".
-std::string ApplyLeadingOptions(const CLI::App& app, std::string* commandProfile,
-                                const std::string& command) {
+std::string ApplyLeadingOptions(const CLI::App& app, const CLI::App& chosen,
+                                std::string* commandProfile, const std::string& command) {
   for (const CLI::Option* opt : app.get_options()) {
     if (opt->count() == 0 || opt->get_name() == "--help") continue;
     const std::string name = opt->get_name();
     if (name == "--profile" && !commandProfile) return "overhill " + command + " reads no profile";
+    if (name != "--profile" && !chosen.get_option_no_throw(name))
+      return "overhill " + command + " takes no " + name;
     if (name != "--profile")
       return name + " goes after the command: overhill " + command + " " + name + " ...";
     const std::string leading = opt->as<std::string>();
@@ -128,19 +149,19 @@ int RunProgram(int argc, char** argv) {
   CLI::App* prefs = app.add_subcommand("prefs", "Read or write the player's stored values");
   prefs->require_subcommand(1);
   PrefsOptions prefsOptions;
-  prefs->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  AddProfileOption(*prefs, prefsOptions.profileDir, "Player profile directory");
   CLI::App* dump = prefs->add_subcommand("dump", "Every stored key, kind and value as JSON");
-  dump->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  AddProfileOption(*dump, prefsOptions.profileDir, "Player profile directory");
   CLI::App* get = prefs->add_subcommand("get", "Print one stored value");
   get->add_option("KEY", prefsOptions.key, "The key")->required();
-  get->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  AddProfileOption(*get, prefsOptions.profileDir, "Player profile directory");
   CLI::App* set = prefs->add_subcommand("set", "Store one value");
   set->add_option("KEY", prefsOptions.key, "The key")->required();
   set->add_option("VALUE", prefsOptions.value, "The value")->required();
   auto* asInt = set->add_flag("--int", prefsOptions.asInt, "Store as an integer");
   auto* asString = set->add_flag("--string", prefsOptions.asString, "Store as a text");
   asInt->excludes(asString);
-  set->add_option("--profile", prefsOptions.profileDir, "Player profile directory");
+  AddProfileOption(*set, prefsOptions.profileDir, "Player profile directory");
   set->callback([&] {
     if (!prefsOptions.asInt && !prefsOptions.asString)
       throw CLI::ValidationError("prefs set", "say --int or --string");
@@ -151,7 +172,7 @@ int RunProgram(int argc, char** argv) {
   CheckOptions checkOptions;
   CLI::App* levels = check->add_subcommand(
       "levels", "Replay every level's solution headless; exit 1 when one fails");
-  AddCommonFlags(*levels, checkOptions.common);
+  AddGameFlags(*levels, checkOptions.common);
   // The command checks the range against the levels the game has, naming them.
   levels->add_option("--only", checkOptions.onlyLevel, "Check just this level (from 1)");
   levels->add_option("--vehicle", checkOptions.vehicle, "A vehicle's index, or all");
@@ -202,8 +223,8 @@ int RunProgram(int argc, char** argv) {
   NotificationsOptions notificationsOptions;
   CLI::App* notificationsList = notifications->add_subcommand(
       "list", "Booked and delivered notifications with their payloads");
-  notificationsList->add_option("--profile", notificationsOptions.profileDir,
-                                "Player profile directory");
+  AddProfileOption(*notificationsList, notificationsOptions.profileDir,
+                   "Player profile directory");
   notificationsList->add_option("--now", notificationsOptions.now,
                                 "The wall clock (local ISO 8601): what is due by then is delivered")
       ->check(CLI::Validator(
@@ -224,20 +245,25 @@ int RunProgram(int argc, char** argv) {
   if (!app.get_subcommands().empty()) {
     std::string* profile = &play.common.profileDir;  // none: the command reads no profile
     std::string command = "play";
+    const CLI::App* chosen = playCmd;
     if (*prefs) {
       profile = &prefsOptions.profileDir;
       command = "prefs " + std::string(*dump ? "dump" : *get ? "get" : "set");
+      chosen = *dump ? dump : *get ? get : set;
     } else if (*check) {
-      profile = &checkOptions.common.profileDir;
+      profile = nullptr;  // its replays play on fresh stores in memory
       command = "check levels";
+      chosen = levels;
     } else if (*notifications) {
       profile = &notificationsOptions.profileDir;
       command = "notifications list";
+      chosen = notificationsList;
     } else if (*feed || *feeds) {
       profile = nullptr;
       command = *feed ? "feed check" : "feeds serve";
+      chosen = *feed ? feedCheckCmd : feedsServeCmd;
     }
-    if (const std::string why = ApplyLeadingOptions(app, profile, command); !why.empty()) {
+    if (const std::string why = ApplyLeadingOptions(app, *chosen, profile, command); !why.empty()) {
       std::fprintf(stderr, "overhill: %s\n", why.c_str());
       return 2;
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/NumberText.h"
 
 namespace overhill {
@@ -53,12 +54,21 @@ ScriptAction ParseAction(const std::vector<std::string>& w, std::size_t i,
     a.kind = kind;
     a.argument = w[i + 1];
   };
+  // A misspelt key would only be noticed when its line fires, perhaps a minute into the run.
+  auto needKey = [&](ScriptAction::Kind kind) {
+    needOne(kind);
+    if (Input::KeyFromName(a.argument) != KeyCode::None) return;
+    throw ScriptError(where + ": unknown key '" + a.argument + "' (keys are named as Space, Up, A, Escape, F11)" +
+                      (a.argument == "back" || a.argument == "Back"
+                           ? "; the back key is the action 'back'"
+                           : ""));
+  };
   if (verb == "click") needOne(ScriptAction::Kind::Click);
   else if (verb == "down") needOne(ScriptAction::Kind::Down);
   else if (verb == "up") needOne(ScriptAction::Kind::Up);
-  else if (verb == "key") needOne(ScriptAction::Kind::Key);
-  else if (verb == "keydown") needOne(ScriptAction::Kind::KeyDown);
-  else if (verb == "keyup") needOne(ScriptAction::Kind::KeyUp);
+  else if (verb == "key") needKey(ScriptAction::Kind::Key);
+  else if (verb == "keydown") needKey(ScriptAction::Kind::KeyDown);
+  else if (verb == "keyup") needKey(ScriptAction::Kind::KeyUp);
   else if (verb == "screenshot") needOne(ScriptAction::Kind::Screenshot);
   else if (verb == "back") {
     if (rest != 0) throw ScriptError(where + ": 'back' takes no argument");

@@ -371,8 +371,9 @@ Coroutine XMLReader::DownloadImg(std::string url, int Index) {
   ad = AdManager::instance.get();
   if (!ad || static_cast<std::size_t>(Index) >= ad->MgImgList.size()) co_return;
   // A failed fetch or a body that is not a picture leaves the slot empty; the chain goes on.
+  // Only a body that came is decoded: a failed fetch is named by its own failure.
   std::string why;
-  Picture picture = got.Take(&why);
+  Picture picture = fetched.ok ? got.Take(&why) : Picture{};
   if (picture.empty())
     Log::Warningf("more-games picture {} not loaded: {}", Index + 1, fetched.ok ? why : fetched.error);
   else

@@ -41,6 +41,11 @@ CheckOptions Traced(CheckOptions o, std::string file) {
   return o;
 }
 
+CheckOptions Logged(CheckOptions o, std::string file) {
+  o.common.logFile = std::move(file);
+  return o;
+}
+
 CheckOptions Each(CheckOptions o) {
   o.each = true;
   return o;
@@ -107,13 +112,36 @@ TEST(CheckLevels, TheTraceFollowsThePlayersCarThroughEveryRun) {
   std::remove(path.c_str());
 }
 
+TEST(CheckLevels, TheLogHoldsEveryReplayEachUnderItsOwnHeading) {
+  const std::string path = testing::TempDir() + "check_levels.log";
+  std::ofstream(path) << "a log of an earlier check\n";
+  ASSERT_EQ(Check(Logged(Options(1, "hold", "0", 2), path)).code, 0);
+  std::ifstream in(path);
+  std::string line, headings;
+  int unfrozen = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line.find("an earlier check"), std::string::npos) << "a check starts the file afresh";
+    if (const auto at = line.find("replay of level"); at != std::string::npos)
+      headings += line.substr(at) + "\n";
+    if (line.find("Unfreeze") != std::string::npos) ++unfrozen;
+  }
+  // The first replay reads the levels' durations; each seed's run follows under its heading.
+  EXPECT_EQ(headings, "replay of level 1 with vehicle 0 on seed 1\n"
+                      "replay of level 1 with vehicle 0 on seed 1\n"
+                      "replay of level 1 with vehicle 0 on seed 2\n");
+  EXPECT_EQ(unfrozen, 2) << "both runs' lines are kept, not the last one's alone";
+  std::remove(path.c_str());
+}
+
 TEST(CheckLevels, ALevelOrVehicleOutsideTheGameIsAnError) {
   struct Case { CheckOptions options; const char* says; };
   const Case cases[] = {{Options(21, "solution"), "the game has levels 1 to 20"},
                         {Options(1, "hold", "13"), "--vehicle takes 0 to 12 or all"},
                         {Options(1, "hold", "six"), "--vehicle takes 0 to 12 or all"},
                         {Traced(Options(1, "hold", "0"), "/no/such/dir/t.csv"),
-                         "cannot write the trace to /no/such/dir/t.csv"}};
+                         "cannot write the trace to /no/such/dir/t.csv"},
+                        {Logged(Options(1, "hold", "0"), "/no/such/dir/c.log"),
+                         "cannot write the log file /no/such/dir/c.log"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
     const CheckRun r = Check(c.options);

@@ -13,6 +13,8 @@
 namespace overhill::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Outcome {
   int code = -1;
   std::string output;  // standard output and error together
@@ -88,6 +90,70 @@ TEST_F(CommandLine, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_TRUE(std::filesystem::exists(profileDir / "shot.png"));
 }
 
+TEST_F(CommandLine, AWrongStartIsRefusedBeforeTheProfileIsTouched) {
+  const std::string script = (profileDir / "typo.script").string();
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "at 0.5 click StartGame\nat 40 keydown Spcae\n");
+  std::fclose(f);
+  const fs::path fresh = profileDir / "fresh";
+  const std::string play = "play --headless --fast --until 1 --profile " + fresh.string() + " ";
+  struct Case {
+    std::string args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {play + "--script " + script, "typo.script:2: unknown key 'Spcae'"},
+      {play + "--scene Nowhere", "no scene named 'Nowhere'"},
+      {play + "--level 2", "--level chooses what the game scene plays: add --scene MainGame"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = Overhill(c.args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
+    EXPECT_LT(o.output.size(), 200u) << "nothing started, one short line: " << o.output;
+    EXPECT_FALSE(fs::exists(fresh)) << "no profile made, no service started";
+  }
+}
+
+TEST_F(CommandLine, NotificationsListReportsADamagedFileAndLeavesItAsItIs) {
+  const std::string p = profileDir.string();
+  const fs::path file = profileDir / "notifications.json";
+  for (const std::string& damaged : {std::string("{\"playerId\": \"ab"), std::string("{\"notifications\": 3}")}) {
+    SCOPED_TRACE(damaged);
+    std::FILE* f = std::fopen(file.string().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(damaged.c_str(), f);
+    std::fclose(f);
+    const Outcome o = Overhill("notifications list --profile " + p);
+    EXPECT_EQ(o.code, 1) << o.output;
+    EXPECT_NE(o.output.find(file.string()), std::string::npos) << o.output;
+    EXPECT_EQ(o.output.find("no notifications booked"), std::string::npos) << o.output;
+    EXPECT_EQ(fs::file_size(file), damaged.size()) << "a look changes nothing";
+    EXPECT_FALSE(fs::exists(profileDir / "notifications.json.unreadable"));
+  }
+}
+
+TEST_F(CommandLine, AFolderGivenForAFileIsNamedAsSuch) {
+  const std::string dir = profileDir.string();
+  struct Case {
+    std::string args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"play --headless --until 1 --profile " + dir + "/p --settings " + dir,
+       dir + " is a folder, not a settings file"},
+      {"feed check " + dir + " --kind common", dir + " is a folder, not a feed file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = Overhill(c.args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
+  }
+}
+
 TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
   const std::string p = profileDir.string();
   ASSERT_EQ(Overhill("prefs set gift 5 --int --profile " + p).code, 0);
@@ -100,17 +166,26 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
     std::string reason;
   };
   const Case refused[] = {
-      {"--seed 3 prefs dump --profile " + p, "--seed goes after the command"},
+      {"--seed 3 play --headless --until 1 --profile " + p,
+       "--seed goes after the command: overhill play --seed"},
+      {"--seed 3 prefs dump --profile " + p, "overhill prefs dump takes no --seed"},
+      // Replays play on fresh stores in memory, on seeds 1 to N, each to its level's end.
+      {"--profile " + p + " check levels", "overhill check levels reads no profile"},
+      {"check levels --profile " + p, "--profile"},
+      {"check levels --seed 3", "--seed"},
+      {"check levels --until 5", "--until"},
       {"--profile " + p + " prefs dump --profile " + p + "/other", "--profile is given twice"},
       {"--headless play --until 1", "--headless goes after the command: overhill play"},
       {"play --headless --until -1", "--until"},
       {"play --headless --seed -3 --until 1", "--seed"},
       {"play --monkey 1 --until 1", "--monkey plays headless"},
-      {"play --headless --until 1 --level 2 --profile " + p,
-       "--level chooses what the game scene plays: add --scene MainGame"},
+      {"play --headless --monkey -1 --until 1", "--monkey: '-1' is not a number of 0 or more"},
+      // An unset variable in a tester's script: not the player's own profile.
+      {"play --headless --until 1 --profile ''", "--profile needs a folder"},
+      {"prefs set totalCoins 5 --int --profile ''", "--profile needs a folder"},
+      {"--profile '' prefs dump", "--profile needs a folder"},
       {"play --headless --until 1 --scene Menu --vehicle 3 --profile " + p,
        "--vehicle chooses what the game scene plays"},
-      {"play --headless --until 1 --scene Nowhere --profile " + p, "no scene named 'Nowhere'"},
       {"prefs set '' 3 --int --profile " + p, "the key is empty"},
   };
   for (const Case& c : refused) {

@@ -100,7 +100,7 @@ TEST_F(ExitPaths, EachErrorExitsTwoWithItsReasonAndACleanTeardown) {
   const std::vector<std::string> level1 = {"play", "--headless", "--fast", "--profile", profile,
                                            "--scene", "MainGame", "--level", "1", "--until", "5"};
   const Case cases[] = {
-      {"a bad script, after the first scene loaded",
+      {"a bad script, before anything starts",
        {"play", "--headless", "--fast", "--profile", profile, "--script", badScript.string()},
        {}, "", "bad.script"},
       {"a setting out of its range",

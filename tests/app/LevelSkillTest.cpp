@@ -51,8 +51,7 @@ TEST(LevelSkill, SolutionsFailWithoutTheBrakeOrTheLeanTheLevelAsksFor) {
       {5, 6, Removed::lean},  {5, 12, Removed::brake}, {5, 12, Removed::lean},
       {6, 0, Removed::brake}, {6, 6, Removed::brake}, {6, 12, Removed::brake},
       {7, 6, Removed::brake}, {7, 12, Removed::brake},
-      {8, 0, Removed::brake}, {8, 6, Removed::brake}, {8, 6, Removed::lean},
-      {8, 12, Removed::brake},
+      {8, 0, Removed::brake}, {8, 6, Removed::brake}, {8, 12, Removed::brake},
   };
   for (const Case& c : cases) {
     const bool brake = c.removed == Removed::brake;

@@ -33,7 +33,9 @@ TEST(ScriptParse, ABadLineIsNamedWithItsNumber) {
   const char* bad[] = {"at soon click A", "click A", "at 1 jump", "at 1 click", "on \"open click A",
                        "at 1 quit x", "at -1 quit", "on \"x\" after click A",
                        // an exit status keeps eight bits: 256 would end as success
-                       "at 1 quit 256", "at 1 quit -1"};
+                       "at 1 quit 256", "at 1 quit -1",
+                       // a key name is checked before the run, not when its line fires
+                       "at 1 key Spcae", "at 1 keydown up", "at 1 keyup", "at 1 key back"};
   for (const char* line : bad) {
     try {
       Script::Parse(std::string("# ok\n") + line, "s.txt");

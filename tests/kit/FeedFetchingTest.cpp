@@ -253,6 +253,25 @@ TEST_F(FeedFetchingTest, PicturesAreFetchedOnceAndABadOneLeavesAnEmptySlot) {
   EXPECT_FALSE(ad->IsMenuLoaded);
 }
 
+TEST_F(FeedFetchingTest, APictureThatCouldNotBeFetchedIsNamedByWhyNotByADecodingOfNothing) {
+  bodies["allcomman.xml"] = R"(<GameData>
+    <PopUpLvls RateInLvls="1" ShareInLvls="2"/><Coins RateCoins="1" ShareCoins="1"/>
+    <AdType RotationType="1" RotationRewardType="1"/><Desc RateDesc="" ShareDesc=""/>
+    <Addelay lcaddelay="1" lfaddelay="1" prelfdelay="1" upldelay="1" Addelay="1"/>
+    <shareLink urlFB=""/><AdIn pages="1"/>
+    <moregames mgImgLink1="gone.png" mgImgLink2="q.png" mgLinkto1="market://1" mgLinkto2="market://2"/>
+  </GameData>)";
+  bodies["Driving.xml"] = R"(<games><common mimg="" linkto="" MgLink="" exitLink=""/></games>)";
+  bodies["q.png"] = Png();
+  answer = Answer::Custom;
+  StartKit(server.Url(""));
+  ASSERT_TRUE(StepUntil([&] { return strip->IsCreatedMGList; }));
+  EXPECT_FALSE(ad->MgImgList[0]);
+  EXPECT_TRUE(ad->MgImgList[1]) << "the chain goes on past a failed fetch";
+  EXPECT_TRUE(Logged("more-games picture 1 not loaded: "));
+  EXPECT_FALSE(Logged("Picture not decoded")) << "no body came, so none was decoded";
+}
+
 TEST_F(FeedFetchingTest, AChainEndingOnARepeatedPictureDoesNotBuildTheStrip) {
   bodies["allcomman.xml"] = R"(<GameData>
     <PopUpLvls RateInLvls="1" ShareInLvls="2"/><Coins RateCoins="1" ShareCoins="1"/>

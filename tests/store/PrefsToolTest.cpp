@@ -50,6 +50,14 @@ TEST_F(PrefsToolTest, GetAndSetWorkOnTheProfileFile) {
     EXPECT_NE(error.find("the key is empty"), std::string::npos) << error;
   }
   EXPECT_FALSE(PrefsTool::Get(dir, "").has_value());
+  // A key keeps its kind: the game would take a number stored as a text for a missing one.
+  error.clear();
+  EXPECT_FALSE(PrefsTool::Set(dir, "coins", "500", PrefKind::String, &error));
+  EXPECT_NE(error.find("coins holds a whole number, which the game reads as such: set it with --int"),
+            std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(PrefsTool::Set(dir, "name", "7", PrefKind::Int, &error));
+  EXPECT_NE(error.find("set it with --string"), std::string::npos) << error;
   const auto coins = PrefsTool::Get(dir, "coins");
   ASSERT_TRUE(coins.has_value());
   EXPECT_EQ(coins->kind, PrefKind::Int);

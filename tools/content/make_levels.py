@@ -534,6 +534,12 @@ def build(n, plan, y0=None):
 CRUMBLE = (110, 12, 0.6)
 GATE = ("gate", 8, 1.6, 5, 3.0)
 STEEP_GATE = ("gate", 7, 1.8, 5.5, 3.1)
+# A gate with a wider window of speeds: the gap a little narrower and the hanging spikes a little
+# higher, for the last gate of a level whose fast vehicles come off a drop under full power.
+WIDE_GATE = ("gate", 8, 1.6, 4.5, 3.3)
+# Between the two: the narrower gap and the spikes only a little higher, so that easing off
+# instead of braking still flies into them.
+SHORT_GATE = ("gate", 8, 1.6, 4.5, 3.15)
 # A cliff: (drop length, drop height, shelf, gap, height of the hanging spikes over the lip);
 # a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
 CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
@@ -565,14 +571,14 @@ LEVELS = [
         ("flat", 20), ("hills", 2, 3.0, 32), ("pendulum", 14), ("flat", 20), ("drop", 20, 3),
         GATE, ("flat", 30), ("trough",), ("flat", 60)]),
     dict(duration=50, mode=0, crumble=CRUMBLE, course=[
-        ("flat", 20), ("hills", 3, 3.5, 34), ("drop", 20, 3), GATE, ("flat", 20),
+        ("flat", 20), ("hills", 3, 3.5, 34), ("drop", 20, 3), SHORT_GATE, ("flat", 20),
         ("bridge", 16, 3.0, 30), ("flat", 30), ("swing", 12), ("flat", 60)]),
     dict(duration=50, mode=0, windmills=[150], crumble=CRUMBLE, course=[
         ("flat", 20), ("rise", 30, 4), ("flat", 20), ("drop", 25, 5), STEEP_GATE,
-        ("flat", 20), ("pendulum", 14, 6.5, 2.4), ("flat", 20), ("drop", 20, 3), GATE,
+        ("flat", 20), ("pendulum", 14, 6.5, 2.4), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("flat", 60)]),
     dict(duration=55, mode=1, pace=9, crumble=CRUMBLE, course=[
-        ("flat", 20), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
+        ("flat", 20), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("flat", 20), ("trough",), ("hills", 3, 3.0, 30), ("flat", 60)]),
     dict(duration=55, mode=0, balloons=[(120, 8, 35)], crumble=CRUMBLE, course=[
         ("flat", 20), ("drop", 25, 4), GATE, ("flat", 20), ("pendulum", 14), ("trough",),

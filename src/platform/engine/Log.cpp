@@ -61,12 +61,12 @@ void Log::RemoveListener(std::uint64_t token) {
   std::erase_if(l, [token](const auto& e) { return e.first == token; });
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, bool append) {
   LogState& s = State();
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "w");
+  s.file = std::fopen(path.c_str(), append ? "a" : "w");
   return s.file != nullptr;
 }
 

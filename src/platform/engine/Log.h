@@ -38,8 +38,9 @@ class Log {
   static std::uint64_t AddListener(Listener listener);
   static void RemoveListener(std::uint64_t token);
 
-  // Where lines go besides the listeners. An empty path closes the file.
-  static bool OpenFile(const std::string& path);
+  // Where lines go besides the listeners. An empty path closes the file; append keeps what the
+  // file holds (one log over many runs in a process).
+  static bool OpenFile(const std::string& path, bool append = false);
   static void SetStderr(bool on);
 
   static std::string_view LevelName(LogLevel level);

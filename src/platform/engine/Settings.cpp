@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #ifndef __EMSCRIPTEN__
 #include <future>
@@ -224,6 +225,10 @@ void Overlay(Json& base, const Json& over, const std::string& prefix) {
 }
 
 Json ReadJson(const std::string& file) {
+  // A folder opens as an empty stream, which would read as a file cut short.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    throw SettingsError(file + " is a folder, not a settings file");
   std::ifstream in(file);
   if (!in) throw SettingsError("cannot open settings file " + file);
   std::stringstream ss;

@@ -5,11 +5,11 @@
 
 namespace overhill {
 
-bool NotificationStore::Load(const std::string& dir) {
+bool NotificationStore::Load(const std::string& dir, std::string* unreadable) {
   *this = NotificationStore{};
   dir_ = dir;
-  const auto j = ProfileJsonFile::Read(dir, kFileName);
-  if (!j) return true;
+  const auto j = ProfileJsonFile::Read(dir, kFileName, unreadable);
+  if (!j) return !unreadable || unreadable->empty();
   try {
     playerId = j->value("playerId", "");
     pushToken = j->value("pushToken", "");
@@ -26,8 +26,10 @@ bool NotificationStore::Load(const std::string& dir) {
     }
     return true;
   } catch (const std::exception& e) {
-    Log::Warningf("the notification service's file is not of its form ({}); starting empty",
-                  e.what());
+    if (unreadable) *unreadable = dir + "/" + kFileName + " is not of its form (" + e.what() + ")";
+    else
+      Log::Warningf("the notification service's file is not of its form ({}); starting empty",
+                    e.what());
     *this = NotificationStore{};
     dir_ = dir;
     return false;

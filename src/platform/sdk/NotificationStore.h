@@ -26,8 +26,10 @@ class NotificationStore {
   static constexpr const char* kFileName = "notifications.json";
 
   // Reads dir/notifications.json; a missing file is an empty service. A file that cannot be
-  // read is renamed aside (kept for a look) with a warning, and the service starts empty.
-  bool Load(const std::string& dir);
+  // read is renamed aside (kept for a look) with a warning, and the service starts empty. Given
+  // `unreadable` (a tool's look), such a file stays where it is, the reason is put there and
+  // the answer is false.
+  bool Load(const std::string& dir, std::string* unreadable = nullptr);
   bool Save() const;
   bool loaded() const { return !dir_.empty(); }
   const std::string& dir() const { return dir_; }

@@ -9,7 +9,8 @@ namespace overhill {
 namespace fs = std::filesystem;
 
 std::optional<nlohmann::ordered_json> ProfileJsonFile::Read(const std::string& dir,
-                                                            const std::string& name) {
+                                                            const std::string& name,
+                                                            std::string* unreadable) {
   const fs::path file = fs::path(dir) / name;
   std::error_code ec;
   if (!fs::exists(file, ec)) return std::nullopt;
@@ -17,6 +18,10 @@ std::optional<nlohmann::ordered_json> ProfileJsonFile::Read(const std::string& d
     std::ifstream in(file);
     return nlohmann::ordered_json::parse(in);
   } catch (const std::exception& e) {
+    if (unreadable) {
+      *unreadable = file.string() + " could not be read (" + e.what() + ")";
+      return std::nullopt;
+    }
     const fs::path aside = fs::path(dir) / (name + ".unreadable");
     fs::rename(file, aside, ec);
     Log::Warningf("{} could not be read ({}); kept as {}, starting empty", file.string(),

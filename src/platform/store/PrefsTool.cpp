@@ -87,6 +87,15 @@ bool PrefsTool::Set(const std::string& profileDir, const std::string& key,
   ProfileLock lock;
   lock.Acquire(profileDir);
   auto db = PrefsDatabase::OpenFile(StoreFile(profileDir), PrefsDatabase::OnDamage::Fail);
+  // The game reads each key as one kind and takes a value of the other as missing: a number
+  // stored as a text would be dropped without a word.
+  if (const auto stored = db->Find(key); stored && stored->kind != kind) {
+    const bool isInt = stored->kind == PrefKind::Int;
+    if (error)
+      *error = key + " holds " + (isInt ? "a whole number" : "a text") + ", which the game reads " +
+               "as such: set it with " + (isInt ? "--int" : "--string");
+    return false;
+  }
   if (!db->Put(entry)) {
     if (error) *error = "the store refused the value";
     return false;
