@@ -182,13 +182,14 @@ int RunProgram(int argc, char** argv) {
                      "solution (the level's scripts), park (accelerate 3 s, then nothing) or "
                      "hold (accelerate to the end)")
       ->check(CLI::IsMember({"solution", "park", "hold"}));
-  levels->add_option("--jitter", checkOptions.jitter,
+  auto* jitter = levels->add_option("--jitter", checkOptions.jitter,
                      "Shift every key change by up to STEPS fixed steps (20 ms) either way, "
                      "drawn from the seed: does the timing survive a person's hands?")
       ->check(CLI::Range(0, 50));
   levels->add_option("--draws", checkOptions.draws,
                      "With --jitter: replay each seed this many times, each with its own shifts")
-      ->check(CLI::Range(1, 100));
+      ->check(CLI::Range(1, 100))
+      ->needs(jitter);  // unshifted, every draw of a seed would replay the same run
   levels->add_flag("--each", checkOptions.each,
                    "Also print a line per run: vehicle, seed, draw, how and when it ended");
   levels->add_option("--trace", checkOptions.traceFile,
