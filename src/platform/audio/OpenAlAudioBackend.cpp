@@ -15,9 +15,22 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 
 #include "AudioClip.h"
 #include "AudioFileReader.h"
+#include "OpenAlLibrary.h"
 #include "platform/engine/Log.h"
 
 namespace overhill {
+namespace {
+
+// The library every backend was opened with: a backend exists only once it was loaded.
+const OpenAlLibrary& Al() { return *OpenAlLibrary::Get(nullptr); }
+
+// Loads OpenAL before a device is opened; a library that cannot be loaded is no device.
+void RequireLibrary() {
+  std::string why;
+  if (!OpenAlLibrary::Get(&why)) throw AudioDeviceError(why);
+}
+
+}  // namespace
 
 struct OpenAlAudioBackend::Impl {
   struct Buffer {
@@ -58,19 +71,19 @@ struct OpenAlAudioBackend::Impl {
     if (context) {
       MakeCurrent();
       for (auto& [voice, source] : voices)
-        if (source) alDeleteSources(1, &source);
-      for (auto& [id, buffer] : buffers) alDeleteBuffers(1, &buffer.id);
+        if (source) Al().alDeleteSources(1, &source);
+      for (auto& [id, buffer] : buffers) Al().alDeleteBuffers(1, &buffer.id);
       for (auto& [voice, stream] : streams)
-        alDeleteBuffers(static_cast<ALsizei>(stream.buffers.size()), stream.buffers.data());
-      alcMakeContextCurrent(nullptr);
-      alcDestroyContext(context);
+        Al().alDeleteBuffers(static_cast<ALsizei>(stream.buffers.size()), stream.buffers.data());
+      Al().alcMakeContextCurrent(nullptr);
+      Al().alcDestroyContext(context);
     }
-    if (device) alcCloseDevice(device);
+    if (device) Al().alcCloseDevice(device);
   }
 
   // Tests may hold a loopback device beside the default one; each call works on its own.
   void MakeCurrent() const {
-    if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    if (Al().alcGetCurrentContext() != context) Al().alcMakeContextCurrent(context);
   }
 
   ALuint SourceOf(int voice) const {
@@ -83,22 +96,22 @@ struct OpenAlAudioBackend::Impl {
     if (auto it = buffers.find(clip->id()); it != buffers.end()) return it->second.id;
     for (auto it = buffers.begin(); it != buffers.end();) {
       if (it->second.clip.expired()) {
-        alDeleteBuffers(1, &it->second.id);
+        Al().alDeleteBuffers(1, &it->second.id);
         it = buffers.erase(it);
       } else {
         ++it;
       }
     }
-    alGetError();
+    Al().alGetError();
     ALuint id = 0;
-    alGenBuffers(1, &id);
+    Al().alGenBuffers(1, &id);
     const ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     const auto& samples = clip->samples();
-    alBufferData(id, format, samples.data(),
+    Al().alBufferData(id, format, samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->frequency());
-    if (alGetError() != AL_NO_ERROR) {
+    if (Al().alGetError() != AL_NO_ERROR) {
       Log::Warningf("Audio: could not upload the clip '{}'", clip->name());
-      if (id) alDeleteBuffers(1, &id);
+      if (id) Al().alDeleteBuffers(1, &id);
       return 0;
     }
     buffers[clip->id()] = Buffer{clip, id};
@@ -129,7 +142,7 @@ struct OpenAlAudioBackend::Impl {
       return false;
     }
     const ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, s.piece.data(),
+    Al().alBufferData(buffer, format, s.piece.data(),
                  static_cast<ALsizei>(got * channels * sizeof(std::int16_t)), clip.frequency());
     return true;
   }
@@ -139,7 +152,7 @@ struct OpenAlAudioBackend::Impl {
       const ALuint b = s.idle.back();
       if (!FillPiece(s, b)) break;
       s.idle.pop_back();
-      alSourceQueueBuffers(source, 1, &b);
+      Al().alSourceQueueBuffers(source, 1, &b);
     }
   }
 
@@ -160,9 +173,9 @@ struct OpenAlAudioBackend::Impl {
     if (clip->samplesPerChannel() > 0) frame %= clip->samplesPerChannel();
     s.reader->Seek(frame);
     s.buffers.resize(kStreamBuffers);
-    alGenBuffers(kStreamBuffers, s.buffers.data());
+    Al().alGenBuffers(kStreamBuffers, s.buffers.data());
     s.idle.assign(s.buffers.rbegin(), s.buffers.rend());
-    alSourcei(source, AL_LOOPING, AL_FALSE);
+    Al().alSourcei(source, AL_LOOPING, AL_FALSE);
     QueueIdle(s, source, kStartPieces);
     streams[voice] = std::move(s);
   }
@@ -171,10 +184,10 @@ struct OpenAlAudioBackend::Impl {
     auto it = streams.find(voice);
     if (it == streams.end()) return;
     if (source) {
-      alSourceStop(source);
-      alSourcei(source, AL_BUFFER, 0);  // unqueues every piece
+      Al().alSourceStop(source);
+      Al().alSourcei(source, AL_BUFFER, 0);  // unqueues every piece
     }
-    alDeleteBuffers(static_cast<ALsizei>(it->second.buffers.size()), it->second.buffers.data());
+    Al().alDeleteBuffers(static_cast<ALsizei>(it->second.buffers.size()), it->second.buffers.data());
     // The music a page plays again starts from this reader rather than a fresh one.
     Stream& s = it->second;
     if (s.reader && s.reader->Seek(0)) s.clip->KeepReader(std::move(s.reader));
@@ -183,26 +196,26 @@ struct OpenAlAudioBackend::Impl {
 
   void RefillStream(ALuint source, Stream& s) {
     ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    Al().alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     for (ALint i = 0; i < processed; ++i) {
       ALuint b = 0;
-      alSourceUnqueueBuffers(source, 1, &b);
+      Al().alSourceUnqueueBuffers(source, 1, &b);
       s.idle.push_back(b);
     }
     ALint queued = 0;
-    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    Al().alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
     QueueIdle(s, source, queued < kLowPieces ? kLowPieces - queued : 1);
     // A frame long enough to play out every queued piece stopped the source: it goes on.
     ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-    if (state == AL_STOPPED && queued > 0 && processed > 0) alSourcePlay(source);
+    Al().alGetSourcei(source, AL_SOURCE_STATE, &state);
+    Al().alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0 && processed > 0) Al().alSourcePlay(source);
   }
 
   void SetUp() {
     MakeCurrent();
     // The game's sounds are not placed in space: no distance attenuation.
-    alDistanceModel(AL_NONE);
+    Al().alDistanceModel(AL_NONE);
   }
 };
 
@@ -210,9 +223,9 @@ namespace {
 
 std::string DeviceName(ALCdevice* device) {
   const ALCchar* name = nullptr;
-  if (alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT"))
-    name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
-  if (!name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  if (Al().alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT"))
+    name = Al().alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+  if (!name) name = Al().alcGetString(device, ALC_DEVICE_SPECIFIER);
   return name ? name : "default";
 }
 
@@ -225,8 +238,9 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::
 OpenAlAudioBackend::~OpenAlAudioBackend() = default;
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefault() {
+  RequireLibrary();
   auto impl = std::make_unique<Impl>();
-  impl->device = alcOpenDevice(nullptr);
+  impl->device = Al().alcOpenDevice(nullptr);
   if (!impl->device) throw AudioDeviceError("no sound device could be opened");
   // The game never plays more than a few dozen sounds at once; one over the limit is left
   // silent with a warning. OpenAL Soft makes 256 mixing voices whatever the limit (8.5 MiB);
@@ -238,7 +252,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefault() {
                           ALC_MAX_AUXILIARY_SENDS, 0,
 #endif
                           0};
-  impl->context = alcCreateContext(impl->device, attrs);
+  impl->context = Al().alcCreateContext(impl->device, attrs);
   if (!impl->context) throw AudioDeviceError("the sound device gave no mixing context");
   impl->name = DeviceName(impl->device);
   impl->SetUp();
@@ -250,19 +264,20 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   (void)sampleRate;
   throw AudioDeviceError("this OpenAL has no loopback devices");
 #else
-  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+  RequireLibrary();
+  if (!Al().alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
     throw AudioDeviceError("OpenAL has no loopback devices");
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+      Al().alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto render =
-      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(Al().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!open || !render) throw AudioDeviceError("OpenAL has no loopback devices");
   auto impl = std::make_unique<Impl>();
   impl->device = open(nullptr);
   if (!impl->device) throw AudioDeviceError("the loopback device could not be opened");
   const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                           ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
-  impl->context = alcCreateContext(impl->device, attrs);
+  impl->context = Al().alcCreateContext(impl->device, attrs);
   if (!impl->context) throw AudioDeviceError("the loopback device gave no mixing context");
   impl->render = render;
   impl->name = "loopback";
@@ -286,16 +301,16 @@ std::size_t OpenAlAudioBackend::bufferCount() const { return impl_->buffers.size
 
 int OpenAlAudioBackend::CreateVoice() {
   impl_->MakeCurrent();
-  alGetError();
+  Al().alGetError();
   ALuint source = 0;
-  alGenSources(1, &source);
-  if (alGetError() != AL_NO_ERROR) {
+  Al().alGenSources(1, &source);
+  if (Al().alGetError() != AL_NO_ERROR) {
     source = 0;
     if (!impl_->warnedNoSources) Log::Warning("Audio: OpenAL has no more sources; some are silent");
     impl_->warnedNoSources = true;
   } else {
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0, 0, 0);
+    Al().alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    Al().alSource3f(source, AL_POSITION, 0, 0, 0);
   }
   const int voice = impl_->nextVoice++;
   impl_->voices[voice] = source;
@@ -308,8 +323,8 @@ void OpenAlAudioBackend::DestroyVoice(int voice) {
   impl_->MakeCurrent();
   impl_->EndStream(voice, it->second);
   if (ALuint source = it->second) {
-    alSourceStop(source);
-    alDeleteSources(1, &source);
+    Al().alSourceStop(source);
+    Al().alDeleteSources(1, &source);
   }
   impl_->voices.erase(it);
 }
@@ -319,22 +334,22 @@ void OpenAlAudioBackend::Start(int voice, const std::shared_ptr<AudioClip>& clip
   const ALuint source = impl_->SourceOf(voice);
   if (!source || !clip) return;
   impl_->MakeCurrent();
-  alSourceStop(source);
+  Al().alSourceStop(source);
   impl_->EndStream(voice, source);
   if (clip->streamed()) {
-    alSourcei(source, AL_BUFFER, 0);
+    Al().alSourcei(source, AL_BUFFER, 0);
     impl_->StartStream(voice, source, clip, offsetSeconds, loop);
     if (!impl_->streams.count(voice)) return;
   } else {
     const ALuint buffer = impl_->BufferOf(clip);
     if (!buffer) return;
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
+    Al().alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    Al().alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Al().alSourcef(source, AL_SEC_OFFSET, offsetSeconds);
   }
-  alSourcef(source, AL_PITCH, pitch);
-  alSourcef(source, AL_GAIN, gain);
-  alSourcePlay(source);
+  Al().alSourcef(source, AL_PITCH, pitch);
+  Al().alSourcef(source, AL_GAIN, gain);
+  Al().alSourcePlay(source);
 }
 
 void OpenAlAudioBackend::Update(int voice, bool loop, float pitch, float gain) {
@@ -346,10 +361,10 @@ void OpenAlAudioBackend::Update(int voice, bool loop, float pitch, float gain) {
     if (loop && !s.loop) s.atEnd = false;  // reads on from the start when it gets there
     s.loop = loop;
   } else {
-    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Al().alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   }
-  alSourcef(source, AL_PITCH, pitch);
-  alSourcef(source, AL_GAIN, gain);
+  Al().alSourcef(source, AL_PITCH, pitch);
+  Al().alSourcef(source, AL_GAIN, gain);
 }
 
 void OpenAlAudioBackend::Pause(int voice, bool paused) {
@@ -357,10 +372,10 @@ void OpenAlAudioBackend::Pause(int voice, bool paused) {
   if (!source) return;
   impl_->MakeCurrent();
   ALint state = AL_STOPPED;
-  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  Al().alGetSourcei(source, AL_SOURCE_STATE, &state);
   // Only a running voice pauses and only a paused one resumes: a voice that ran out stays out.
-  if (paused && state == AL_PLAYING) alSourcePause(source);
-  if (!paused && state == AL_PAUSED) alSourcePlay(source);
+  if (paused && state == AL_PLAYING) Al().alSourcePause(source);
+  if (!paused && state == AL_PAUSED) Al().alSourcePlay(source);
 }
 
 void OpenAlAudioBackend::Stop(int voice) {
@@ -368,9 +383,9 @@ void OpenAlAudioBackend::Stop(int voice) {
   if (!source) return;
   impl_->MakeCurrent();
   impl_->EndStream(voice, source);
-  alSourceStop(source);
+  Al().alSourceStop(source);
   // Detached, so the clip's buffer can be freed once the clip goes.
-  alSourcei(source, AL_BUFFER, 0);
+  Al().alSourcei(source, AL_BUFFER, 0);
 }
 
 void OpenAlAudioBackend::Refill() {
@@ -384,7 +399,7 @@ std::size_t OpenAlAudioBackend::streamCount() const { return impl_->streams.size
 
 void OpenAlAudioBackend::SetMasterGain(float gain) {
   impl_->MakeCurrent();
-  alListenerf(AL_GAIN, gain);
+  Al().alListenerf(AL_GAIN, gain);
 }
 
 }  // namespace overhill
