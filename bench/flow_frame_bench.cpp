@@ -86,6 +86,13 @@ void RunFlow() {
     flow.why = "the flow ended with exit " + std::to_string(game.exitCode);
     return;
   }
+  // A baseline that did not run (not built, or no X server for it) would make any ratio.
+  if (!bare.ok() || !bareFull.ok()) {
+    flow.why = "the bare SDL window did not run (exit " +
+               std::to_string(bare.ok() ? bareFull.exitCode : bare.exitCode) +
+               "): build the bench folder whole";
+    return;
+  }
   std::ifstream in(log);
   std::vector<double> outside, screens;
   double work = 0, present = 0;
