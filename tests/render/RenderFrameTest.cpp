@@ -361,7 +361,7 @@ TEST_F(RenderFrameTest, SkyGradientFillsTheViewportAndBarsStayBlack) {
     EXPECT_TRUE(frame.Near(320, 61, SDL_Color{255, 0, 0, 255}, 12));
     EXPECT_TRUE(frame.Near(320, 240, SDL_Color{128, 0, 128, 255}, 12));
     EXPECT_TRUE(frame.Near(320, 418, SDL_Color{0, 0, 255, 255}, 12));
-    EXPECT_NEAR(renderer.lastScreensFilled(), 0.75, 0.01);  // the 16:9 part, once
+    EXPECT_NEAR(renderer.lastScreensFilled(), 0.75, 0.01);  // the 16:9 picture, once
   }
 }
 

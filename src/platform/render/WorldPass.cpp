@@ -203,12 +203,12 @@ void WorldPass::DrawSmoothSky(const SkyMaterial& sky) {
   std::vector<SDL_Rect> shown;
   cover_.Visible(v.ClipRect(), shown);
   const float horizon = v.y + math::Clamp(sky.horizonHeight, 0.001f, 0.999f) * v.h;
-  const float parts[2][2] = {{v.y, horizon}, {horizon, v.y + v.h}};
+  const float bands[2][2] = {{v.y, horizon}, {horizon, v.y + v.h}};
   auto colourAt = [&](float y) { return GeometryBatch::ToSdl(sky.At((y - v.y) / v.h)); };
   for (const SDL_Rect& r : shown)
-    for (const auto& part : parts) {
-      const float y0 = std::max(static_cast<float>(r.y), part[0]);
-      const float y1 = std::min(static_cast<float>(r.y + r.h), part[1]);
+    for (const auto& band : bands) {
+      const float y0 = std::max(static_cast<float>(r.y), band[0]);
+      const float y1 = std::min(static_cast<float>(r.y + r.h), band[1]);
       if (y1 <= y0) continue;
       batch_.VerticalGradient(static_cast<float>(r.x), y0, static_cast<float>(r.x + r.w), y1,
                               colourAt(y0), colourAt(y1));
