@@ -5,16 +5,13 @@
 namespace overhill {
 namespace {
 
-struct Loaded {
-  OpenAlLibrary library;
-  std::string error;  // empty when every function was found
-};
+using Loaded = LoadedFunctions<OpenAlLibrary>;
 
 Loaded Load() {
   // The soname the build was made against on Debian: the ABI these declarations are for.
   SharedLibrary library("libopenal.so.1", "OpenAL");
   Loaded out;
-  OpenAlLibrary& a = out.library;
+  OpenAlLibrary& a = out.functions;
   library.Find("alcOpenDevice", a.alcOpenDevice);
   library.Find("alcCloseDevice", a.alcCloseDevice);
   library.Find("alcCreateContext", a.alcCreateContext);
@@ -49,11 +46,7 @@ Loaded Load() {
 
 const OpenAlLibrary* OpenAlLibrary::Get(std::string* why) {
   static const Loaded loaded = Load();
-  if (!loaded.error.empty()) {
-    if (why) *why = loaded.error;
-    return nullptr;
-  }
-  return &loaded.library;
+  return loaded.Get(why);
 }
 
 }  // namespace overhill

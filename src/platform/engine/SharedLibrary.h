@@ -29,4 +29,18 @@ class SharedLibrary {
   std::string error_;
 };
 
+// The functions a library's loader filled in, or why they cannot be used.
+template <typename Functions>
+struct LoadedFunctions {
+  Functions functions;
+  std::string error;  // empty when every function was found
+
+  // The functions, or null with the reason in *why.
+  const Functions* Get(std::string* why) const {
+    if (error.empty()) return &functions;
+    if (why) *why = error;
+    return nullptr;
+  }
+};
+
 }  // namespace overhill

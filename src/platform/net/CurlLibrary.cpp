@@ -5,16 +5,13 @@
 namespace overhill {
 namespace {
 
-struct Loaded {
-  CurlLibrary library;
-  std::string error;  // empty when every function was found
-};
+using Loaded = LoadedFunctions<CurlLibrary>;
 
 Loaded Load() {
   // The soname the build was made against on Debian: the ABI these declarations are for.
   SharedLibrary library("libcurl.so.4", "libcurl");
   Loaded out;
-  CurlLibrary& c = out.library;
+  CurlLibrary& c = out.functions;
   library.Find("curl_global_init", c.global_init);
   library.Find("curl_easy_init", c.easy_init);
   library.Find("curl_easy_setopt", c.easy_setopt);
@@ -44,11 +41,7 @@ Loaded Load() {
 
 const CurlLibrary* CurlLibrary::Get(std::string* why) {
   static const Loaded loaded = Load();
-  if (!loaded.error.empty()) {
-    if (why) *why = loaded.error;
-    return nullptr;
-  }
-  return &loaded.library;
+  return loaded.Get(why);
 }
 
 }  // namespace overhill
