@@ -247,8 +247,9 @@ class WindowLoop {
                      Milliseconds(frameEnd - presentStart), minimised ? 0 : res_.drawer->lastScreensFilled()});
 
 #ifndef __EMSCRIPTEN__
-    // The browser paces its animation frames itself.
-    if (!vsync_ || minimised) {
+    // The browser paces its animation frames itself. A frame that asked to quit is the last:
+    // nothing is left to pace.
+    if ((!vsync_ || minimised) && !Application::quitRequested()) {
       const double spent =
           static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
       if (spent < kCappedFrameSeconds)
