@@ -237,6 +237,7 @@ class WindowLoop {
     const Uint64 presentStart = SDL_GetPerformanceCounter();
     if (!minimised) SDL_RenderPresent(res_.renderer);
     MakeAskedFullScreen(res_, options_);
+    if (options_.afterFrame) options_.afterFrame();
     const Uint64 frameEnd = SDL_GetPerformanceCounter();
     const double work = static_cast<double>(frameEnd - frameStart) / ticksPerSecond_;
     FrameWorkSeconds() = FrameWorkSeconds() <= 0 ? work : FrameWorkSeconds() * 0.95 + work * 0.05;
