@@ -52,6 +52,9 @@ TEST(LevelSkill, SolutionsFailWithoutTheBrakeOrTheLeanTheLevelAsksFor) {
       {6, 0, Removed::brake}, {6, 6, Removed::brake}, {6, 12, Removed::brake},
       {7, 6, Removed::brake}, {7, 12, Removed::brake},
       {8, 0, Removed::brake}, {8, 6, Removed::brake}, {8, 12, Removed::brake},
+      {18, 0, Removed::brake}, {18, 6, Removed::brake}, {18, 12, Removed::brake},
+      {19, 0, Removed::brake}, {19, 6, Removed::brake}, {19, 12, Removed::brake},
+      {20, 0, Removed::brake}, {20, 6, Removed::brake},
   };
   for (const Case& c : cases) {
     const bool brake = c.removed == Removed::brake;
