@@ -248,10 +248,28 @@ void CanvasPass::DrawText(const Text& text, const UiRect& rect, const glm::mat3&
                       from.y + (to.y - from.y) * texels / label->boxWidth};
   };
   const int right = label->left + label->width;
-  const SDL_FPoint q[4] = {cut(topLeft, topRight, label->left), cut(topLeft, topRight, right),
-                           cut(bottomLeft, bottomRight, right),
-                           cut(bottomLeft, bottomRight, label->left)};
+  SDL_FPoint q[4] = {cut(topLeft, topRight, label->left), cut(topLeft, topRight, right),
+                     cut(bottomLeft, bottomRight, right), cut(bottomLeft, bottomRight, label->left)};
+  OnWholePixels(q, label->width, label->height);
   batch_.Quad(label->texture, q, GeometryBatch::ToSdl(colour), GeometryBatch::Texels::White);
+}
+
+// A label drawn upright a texel a pixel whose corner falls between pixels (a box of odd size
+// centred on a whole pixel) has every texel boundary on a pixel centre, where the GL's nearest
+// texel is a matter of rounding noise: rows and columns doubled or dropped, and moved by any
+// change of its geometry. Such a label is moved to the whole pixel the software renderer puts
+// it on (it drops the fraction), so both draw each texel once, at the same place.
+void CanvasPass::OnWholePixels(SDL_FPoint q[4], int width, int height) {
+  constexpr float kTolerance = 1e-3f;
+  const auto near = [&](float a, float b) { return std::abs(a - b) < kTolerance; };
+  const bool upright = near(q[0].y, q[1].y) && near(q[3].y, q[2].y) && near(q[0].x, q[3].x) &&
+                       near(q[1].x, q[2].x);
+  if (!upright || !near(q[1].x - q[0].x, static_cast<float>(width)) ||
+      !near(q[3].y - q[0].y, static_cast<float>(height)))
+    return;
+  const float x = std::trunc(q[0].x), y = std::trunc(q[0].y);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  q[0] = {x, y}, q[1] = {x + w, y}, q[2] = {x + w, y + h}, q[3] = {x, y + h};
 }
 
 }  // namespace overhill
