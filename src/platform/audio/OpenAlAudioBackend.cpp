@@ -18,6 +18,7 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 #include "AudioFileReader.h"
 #include "OpenAlLibrary.h"
 #include "StreamDecoder.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/engine/Log.h"
 
 namespace overhill {
@@ -407,6 +408,7 @@ void OpenAlAudioBackend::Stop(int voice) {
 }
 
 void OpenAlAudioBackend::Refill() {
+  const FrameTimers::Scope timer("stream refill");
   impl_->ReapClosing();
   if (impl_->streams.empty()) return;
   impl_->MakeCurrent();
