@@ -140,6 +140,8 @@ TEST_F(StreamDecoding, AFileThatCannotBeReadEndsTheStreamWithItsReason) {
     StreamDecoder d(nullptr, c.file, c.channels, 0, kPiece, true);
     EXPECT_TRUE(Drain(d).empty());
     EXPECT_TRUE(d.ended());
+    d.Stop();  // its reason is read without waiting for the thread: once it has finished
+    while (!d.finished()) std::this_thread::yield();
     EXPECT_NE(d.TakeError().find(c.reason), std::string::npos);
     EXPECT_EQ(d.TakeError(), "");  // told once
   }

@@ -56,6 +56,7 @@ struct OpenAlAudioBackend::Impl {
     std::vector<ALuint> buffers;  // all of them, queued or idle
     std::vector<ALuint> idle;     // played out, waiting for more to read
     StreamDecoder::Piece piece;
+    bool loop = false;    // as the decoder was last told: it is told only of a change
     bool paused = false;  // asked to pause: a refill does not start it
   };
   // Stopped streams whose decoders are still finishing their last small read; their readers
@@ -172,6 +173,7 @@ struct OpenAlAudioBackend::Impl {
     if (clip->samplesPerChannel() > 0) frame %= clip->samplesPerChannel();
     Stream s;
     s.clip = clip;
+    s.loop = loop;
     s.decoder = std::make_unique<StreamDecoder>(
         clip->TakeReader(), clip->file(), clip->channels(), frame,
         static_cast<std::size_t>(clip->frequency() * kPieceSeconds), loop);
@@ -374,7 +376,9 @@ void OpenAlAudioBackend::Update(int voice, bool loop, float pitch, float gain) {
   if (!source) return;
   impl_->MakeCurrent();
   if (auto it = impl_->streams.find(voice); it != impl_->streams.end()) {
-    it->second.decoder->SetLoop(loop);
+    Impl::Stream& s = it->second;
+    if (s.loop != loop) s.decoder->SetLoop(loop);
+    s.loop = loop;
   } else {
     Al().alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   }

@@ -7,7 +7,13 @@
 #include <mutex>
 #include <utility>
 #ifndef __EMSCRIPTEN__
+#include <chrono>
 #include <thread>
+#endif
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include "AudioClip.h"
@@ -92,7 +98,14 @@ struct StreamDecoder::State {
   }
 
 #ifndef __EMSCRIPTEN__
+  static constexpr std::chrono::milliseconds kLookAgain{40};
+
   void Run() {
+#ifdef __linux__
+    // Below the main thread, so that it never takes a frame's processor on a busy machine; at
+    // nice 10 it still gets far more than the few milliseconds a second it needs.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     const std::string why = Open();
     if (!why.empty()) {
       std::lock_guard<std::mutex> l(lock);
@@ -102,9 +115,11 @@ struct StreamDecoder::State {
       bool withLoop = false;
       {
         std::unique_lock<std::mutex> l(lock);
-        changed.wait(l, [&] {
-          return stopping || (!readToEnd && !closed && ready.size() < kAheadPieces);
-        });
+        // The voice takes pieces without waking the thread (a wake-up on a busy machine can
+        // hand the frame's processor to it): it looks again on its own, well before the
+        // queued second runs out. A stop or a loop switched on wakes it.
+        while (!stopping && (readToEnd || closed || ready.size() >= kAheadPieces))
+          changed.wait_for(l, kLookAgain);
         if (stopping) break;
         withLoop = loop;
       }
@@ -167,7 +182,10 @@ StreamDecoder::~StreamDecoder() {
 
 bool StreamDecoder::Take(Piece& out) {
   State& s = *state_;
-  std::unique_lock<std::mutex> l(s.lock);
+  // A frame does not wait for the decoder: when its thread holds the lock (briefly, unless the
+  // machine's load holds the thread back) the piece waits for the next frame.
+  std::unique_lock<std::mutex> l(s.lock, std::try_to_lock);
+  if (!l.owns_lock()) return false;
 #ifdef __EMSCRIPTEN__
   if (s.ready.empty()) s.DecodeOneHere();
 #endif
@@ -181,8 +199,6 @@ bool StreamDecoder::Take(Piece& out) {
     s.closed = true;
     s.ready.clear();
   }
-  l.unlock();
-  s.changed.notify_all();
   return !out.samples.empty();
 }
 
@@ -203,8 +219,8 @@ bool StreamDecoder::ended() const {
 }
 
 std::string StreamDecoder::TakeError() {
-  std::lock_guard<std::mutex> l(state_->lock);
-  return std::exchange(state_->error, {});
+  std::unique_lock<std::mutex> l(state_->lock, std::try_to_lock);
+  return l.owns_lock() ? std::exchange(state_->error, {}) : std::string();
 }
 
 void StreamDecoder::Stop() {
@@ -223,8 +239,8 @@ void StreamDecoder::Stop() {
 }
 
 bool StreamDecoder::finished() const {
-  std::lock_guard<std::mutex> l(state_->lock);
-  return state_->done;
+  std::unique_lock<std::mutex> l(state_->lock, std::try_to_lock);
+  return l.owns_lock() && state_->done;
 }
 
 std::unique_ptr<AudioFileReader> StreamDecoder::TakeReader() {
@@ -238,6 +254,7 @@ std::unique_ptr<AudioFileReader> StreamDecoder::TakeReader() {
 void StreamDecoder::WaitAhead() {
 #ifndef __EMSCRIPTEN__
   State& s = *state_;
+  s.changed.notify_all();  // it need not wait to look again
   std::unique_lock<std::mutex> l(s.lock);
   s.changed.wait(l, [&] {
     return s.done || s.closed || s.readToEnd || s.ready.size() >= kAheadPieces;

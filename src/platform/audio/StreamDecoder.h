@@ -37,7 +37,8 @@ class StreamDecoder {
   StreamDecoder(const StreamDecoder&) = delete;
   StreamDecoder& operator=(const StreamDecoder&) = delete;
 
-  // The next decoded piece; false when none is ready (yet, or any more: ended()). A piece that
+  // The next decoded piece; false when none is ready (yet, or any more: ended()), and when the
+  // decoder's thread holds the lock this moment, so that a frame never waits. A piece that
   // went back to the file's start after the loop was switched off ends at the file's end, and
   // is the last.
   bool Take(Piece& out);
@@ -45,10 +46,12 @@ class StreamDecoder {
   void SetLoop(bool loop);
   // Every piece there is was taken: the file is read to its end without loop, or failed.
   bool ended() const;
-  // What went wrong opening or reading the file, once; empty otherwise.
+  // What went wrong opening or reading the file, once; empty otherwise (or while the thread
+  // holds the lock).
   std::string TakeError();
 
-  // Asks the decoder to stop (nothing more is taken); finished() tells when it has.
+  // Asks the decoder to stop (nothing more is taken); finished() tells when it has (false
+  // while the thread holds the lock).
   void Stop();
   bool finished() const;
   // After finished(): the reader, back at the file's start, or null when it cannot be.
