@@ -589,7 +589,7 @@ LEVELS = [
         ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("flat", 20), ("drop", 25, 4), STEEP_GATE,
         ("flat", 60)]),
     dict(duration=60, mode=1, pace=9, crumble=CRUMBLE, course=[
-        ("flat", 20), ("pendulum", 14), ("flat", 20), ("drop", 20, 3), GATE, ("flat", 20),
+        ("flat", 20), ("pendulum", 14), ("flat", 20), ("drop", 20, 3), WIDE_GATE, ("flat", 20),
         ("trough",), ("flat", 20), ("swing", 12), ("hills", 3, 4.0, 32), ("flat", 60)]),
     dict(duration=60, mode=0, crumble=CRUMBLE, course=[
         ("flat", 20), ("rise", 40, 6), ("drop", 30, 6), STEEP_GATE, ("flat", 20),
