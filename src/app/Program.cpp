@@ -206,8 +206,17 @@ int RunProgram(int argc, char** argv) {
   feedCheckCmd->add_option("--kind", feedCheck.kind, "common (allcomman.xml) or category (Driving.xml ...)")
       ->required()
       ->check(CLI::IsMember({"common", "category"}));
-  feedCheckCmd->add_option("--package", feedCheck.package,
-                           "The category feed's element to read (default: this game's package identifier)");
+  // An empty --package would silently read this game's own element, the very default a tester
+  // giving one meant to leave.
+  feedCheckCmd
+      ->add_option("--package", feedCheck.package,
+                   "The category feed's element to read (default: this game's package identifier)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return v.empty() ? std::string("--package needs a package identifier; leave it out for this game's own")
+                             : std::string{};
+          },
+          "PACKAGE"));
   feedCheckCmd->add_option("--settings", feedCheck.settingsFile, "JSON file laid over assets/settings.json");
 
   CLI::App* feeds = app.add_subcommand("feeds", "Serve feeds for local testing");

@@ -185,6 +185,8 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
       {"play --headless --until 1 --profile ''", "--profile needs a folder"},
       {"prefs set totalCoins 5 --int --profile ''", "--profile needs a folder"},
       {"--profile '' prefs dump", "--profile needs a folder"},
+      {"feed check assets/feeds/Driving.xml --kind category --package ''",
+       "--package needs a package identifier"},
       {"play --headless --until 1 --scene Menu --vehicle 3 --profile " + p,
        "--vehicle chooses what the game scene plays"},
       {"prefs set '' 3 --int --profile " + p, "the key is empty"},

@@ -90,6 +90,25 @@ TEST_F(ScrollRectTest, ContentFollowsTheDragWithinItsItems) {
   }
 }
 
+TEST_F(ScrollRectTest, AnEdgeMarginStopsEitherEndShortOfTheWindowsEdge) {
+  GameObject::Find("Canvas")->transform().Find("Window")->gameObject()->GetComponent<ScrollRect>()->edgeMargin = 50;
+  struct Case {
+    const char* name;
+    float start, press;
+    std::initializer_list<float> moves;
+    float expectedX;
+  };
+  const Case cases[] = {
+      {"the last item stops 50 short of the right edge", -400, -400, {-1600}, -850},
+      {"the first item 50 past the left edge", -700, -100, {300}, -350},
+  };
+  for (const Case& c : cases) {
+    PlaceStrip(c.start);
+    Gesture(c.press, c.moves);
+    EXPECT_FLOAT_EQ(stripX(), c.expectedX) << c.name;
+  }
+}
+
 TEST_F(ScrollRectTest, TheLastItemCanBeReachedAndClicked) {
   // Item4 starts outside the window (its centre at 800); after a drag it is under the
   // pointer and a plain press clicks it.

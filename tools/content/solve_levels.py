@@ -14,19 +14,24 @@ change shifted by up to two fixed steps (40 ms) either way, on several draws a s
 (`check levels --jitter 2 --draws 3`). Starting from full throttle, the solver replays the level
 and, where the car comes to grief on any of a few shifted runs, tries each move over the seconds
 before and keeps the one that carries the car furthest on them; then it nudges the moves (each a
-little earlier or later, shorter or longer) until every run survives. A level it cannot solve
-keeps the solution it shipped with. Run from the repository root after make_levels.py and a
-build:
+little earlier or later, shorter or longer) until every run survives. Where some shifted runs
+still fail, it sweeps the move nearest before where they die: every start over a second around
+it and every length, each candidate replayed on all the runs (several at once), keeping the
+candidate in the middle of the widest stretch of start times that survives, not at its edge,
+then the next failing move.
+A level it cannot solve keeps the solution it shipped with. `--sweep` (with `--from-shipped`)
+only sweeps the shipped moves. Run from the repository root after make_levels.py and a build:
     python3 tools/content/solve_levels.py build/ci/overhill [--only N] [--vehicle V] [--seeds 10]
-        [--jitter 2] [--draws 3] [--jobs 6] [--from-shipped]
+        [--jitter 2] [--draws 3] [--jobs 6] [--from-shipped [--sweep]]
 """
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
-from concurrent.futures import ProcessPoolExecutor
+from concurrent.futures import ProcessPoolExecutor, ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_levels import LEVELS  # noqa: E402
@@ -42,6 +47,11 @@ LENGTHS = (0.3, 0.6, 1.0, 1.5, 2.0)
 COAST_LENGTHS = (1.0, 2.0, 3.0, 4.0)
 LOOK_BACK, STEP = 3.0, 0.25
 MAX_MOVES = 12
+# A sweep of one move: starts over a second around where it starts, in steps of 0.05 s, and
+# lengths from a fifth of a second to two (coasting: one to four).
+SWEEP_STARTS = [k * 0.05 for k in range(-10, 11)]
+SWEEP_LENGTHS = (0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 1.0, 1.2, 1.5, 1.75, 2.0)
+SWEEP_COAST_LENGTHS = (1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0)
 # The runs a move is chosen on: the first seed as written and shifted two ways on two seeds.
 PROBE_SEEDS, PROBE_DRAWS = 2, 2
 # Where a level asks for a move, the seeds its solutions must fail on without it.
@@ -84,16 +94,18 @@ def stalled_at(trace, seed, draw):
     return next(t for t, x in xs if x >= last - 1.0)
 
 
-def runs(binary, n, vehicle, seeds, jitter=0, draws=1):
+def runs(binary, n, vehicle, seeds, jitter=0, draws=1, assets=None):
     """Each run's fault time (seconds into the run), None for a survivor. Every level ends at a
     finish line, and a solution drives there: a car that sits out the clock short of it, stuck
-    on a lip or parked, has not solved the level, and its fault is where it stopped."""
+    on a lip or parked, has not solved the level, and its fault is where it stopped. `assets`
+    is a folder the game reads in place of the repository's (see `sandbox`)."""
     with tempfile.NamedTemporaryFile(suffix=".csv") as trace_file:
         cmd = [binary, "check", "levels", "--only", str(n), "--vehicle", str(vehicle),
                "--seeds", str(seeds), "--each", "--trace", trace_file.name]
         if jitter:
             cmd += ["--jitter", str(jitter), "--draws", str(draws)]
-        out = subprocess.run(cmd, capture_output=True, text=True).stdout
+        env = dict(os.environ, OVERHILL_ASSETS=os.path.abspath(assets)) if assets else None
+        out = subprocess.run(cmd, capture_output=True, text=True, env=env).stdout
         with open(trace_file.name) as f:
             trace = [(int(r[1]), int(r[2]), float(r[3]), float(r[4]))
                      for r in (line.split(",") for line in f.read().split()[1:])]
@@ -121,13 +133,35 @@ def overlaps(moves, kind, t, d):
                for k, t2, d2 in moves)
 
 
+def sandbox():
+    """A folder that reads as the game's assets, every entry a link to the repository's except
+    the solutions, which are its own: candidates written there replay side by side."""
+    root = tempfile.mkdtemp(prefix="overhill-sweep-")
+    assets = os.path.dirname(os.path.dirname(os.path.abspath(OUT)))
+    for name in os.listdir(assets):
+        if name != "levels":
+            os.symlink(os.path.join(assets, name), os.path.join(root, name))
+    levels = os.path.join(assets, "levels")
+    os.mkdir(os.path.join(root, "levels"))
+    for name in os.listdir(levels):
+        if name != "solutions":
+            os.symlink(os.path.join(levels, name), os.path.join(root, "levels", name))
+    os.mkdir(os.path.join(root, "levels", "solutions"))
+    return root
+
+
 class Trial:
     """Writes move lists to the level's solution file and replays them."""
 
-    def __init__(self, binary, n, vehicle, duration, seeds, jitter, draws):
+    def __init__(self, binary, n, vehicle, duration, seeds, jitter, draws, jobs=1, assets=None):
         self.binary, self.n, self.vehicle, self.duration = binary, n, vehicle, duration
-        self.seeds, self.jitter, self.draws = seeds, jitter, draws
-        self.path = os.path.join(OUT, f"level{n:02d}-v{vehicle}.script")
+        self.seeds, self.jitter, self.draws, self.jobs = seeds, jitter, draws, jobs
+        self.assets = assets
+        out = os.path.join(assets, "levels", "solutions") if assets else OUT
+        self.path = os.path.join(out, f"level{n:02d}-v{vehicle}.script")
+
+    def runs(self, seeds, jitter=0, draws=1):
+        return runs(self.binary, self.n, self.vehicle, seeds, jitter, draws, self.assets)
 
     def write(self, moves):
         with open(self.path, "w") as f:
@@ -135,8 +169,7 @@ class Trial:
 
     def probe(self, moves):
         self.write(moves)
-        return (runs(self.binary, self.n, self.vehicle, 1) +
-                runs(self.binary, self.n, self.vehicle, PROBE_SEEDS, self.jitter, PROBE_DRAWS))
+        return self.runs(1) + self.runs(PROBE_SEEDS, self.jitter, PROBE_DRAWS)
 
     def full(self, moves):
         """Every run, and where the level asks for a move (`asks`), the same solution with its
@@ -144,8 +177,7 @@ class Trial:
         still survives counts as a run that failed at the end, since the solution then gets
         through without the move the level is there to teach."""
         self.write(moves)
-        faults = (runs(self.binary, self.n, self.vehicle, self.seeds) +
-                  runs(self.binary, self.n, self.vehicle, self.seeds, self.jitter, self.draws))
+        faults = self.runs(self.seeds) + self.runs(self.seeds, self.jitter, self.draws)
         for ask in LEVELS[self.n - 1].get("asks", ()):
             if ask == "brake":
                 without = [("coast", t, d) if k == "brake" else (k, t, d) for k, t, d in moves]
@@ -153,7 +185,7 @@ class Trial:
                 without = [m for m in moves if not m[0].startswith("lean")]
             self.write(without)
             faults += [self.duration if f is None else None
-                       for f in runs(self.binary, self.n, self.vehicle, ASKED_SEEDS)]
+                       for f in self.runs(ASKED_SEEDS)]
         self.write(moves)
         return faults
 
@@ -220,6 +252,81 @@ def nudge(trial, moves):
     return sorted(moves, key=lambda m: m[1]), best[0], total
 
 
+def replay_aside(trial, moves):
+    """`trial.full(moves)` in a sandbox of its own, so that candidates replay side by side."""
+    root = sandbox()
+    try:
+        aside = Trial(trial.binary, trial.n, trial.vehicle, trial.duration, trial.seeds,
+                      trial.jitter, trial.draws, assets=root)
+        return trial.n, moves, aside.full(moves)
+    finally:
+        shutil.rmtree(root)
+
+
+def steadiest(alive):
+    """Of the cells (start, length) that keep the most runs alive, the one furthest inside the
+    stretch of start times around it that does too, then furthest inside its stretch of lengths:
+    the middle of the widest surviving region, where a person's timing has room either way."""
+    most = max(alive.values())
+    starts = sorted({t for t, _ in alive})
+    lengths = sorted({d for _, d in alive})
+
+    def room(cell, axis, values):
+        i, out = values.index(cell[axis]), []
+        for step in (-1, 1):
+            j = i
+            while 0 <= j + step < len(values):
+                nxt = (values[j + step], cell[1]) if axis == 0 else (cell[0], values[j + step])
+                if alive.get(nxt) != most:
+                    break
+                j += step
+            out.append(abs(values[j] - values[i]))
+        return min(out)
+
+    best = [c for c, a in alive.items() if a == most]
+    return max(best, key=lambda c: (room(c, 0, starts), room(c, 1, lengths))), most
+
+
+def sweep(trial, moves):
+    """Where runs still fail, sweeps the start and length of the move nearest before where the
+    earliest of them dies, keeps the steadiest candidate, and goes on to the next failing move;
+    each move is swept once."""
+    total = trial.total()
+    faults = trial.full(moves)
+    swept = set()
+    while any(f is not None for f in faults):
+        target = None
+        for at in sorted(f for f in faults if f is not None):
+            before = [i for i, m in enumerate(moves) if m[1] <= at]
+            i = before[-1] if before else 0
+            if i < len(moves) and (moves[i][0], moves[i][1]) not in swept:
+                target = i
+                break
+        if target is None:
+            break
+        kind, t, d = moves[target]
+        rest = moves[:target] + moves[target + 1:]
+        cells = {}
+        for dt in SWEEP_STARTS:
+            for dd in SWEEP_COAST_LENGTHS if kind == "coast" else SWEEP_LENGTHS:
+                start = round(t + dt, 2)
+                if start >= 0 and not overlaps(rest, kind, start, dd):
+                    cells[(start, dd)] = sorted(rest + [(kind, start, dd)], key=lambda m: m[1])
+        with ThreadPoolExecutor(trial.jobs) as pool:
+            done = pool.map(lambda tried: replay_aside(trial, tried)[2], cells.values())
+            alive = {c: sum(f is None for f in fs) for c, fs in zip(cells, done)}
+        (start, length), most = steadiest(alive)
+        before_alive = sum(f is None for f in faults)
+        if most > before_alive or (most == before_alive and (start, length) != (t, d)):
+            moves = cells[(start, length)]
+            faults = trial.full(moves)
+        swept.add((kind, start))
+        swept.add((kind, t))
+        print(f"level {trial.n} vehicle {trial.vehicle}: swept {kind} from {t:.2f} for {d} s: "
+              f"{kind} from {start:.2f} for {length} s, {most}/{total} runs", flush=True)
+    return sorted(moves, key=lambda m: m[1]), sum(f is None for f in faults), total
+
+
 def shipped_moves(text):
     """The moves a shipped solution lists in its heading."""
     return [(kind, float(t), float(d)) for kind, t, d in MOVE_RE.findall(text or "")]
@@ -232,23 +339,30 @@ def search(trial, moves):
     for _ in range(2):
         if alive == total:
             break
+        moves, alive, total = sweep(trial, moves)
+        if alive == total:
+            break
         moves = grow(trial, moves, trial.full)
         moves, alive, total = nudge(trial, moves)
     return moves, alive, total
 
 
-def solve(binary, n, vehicle, duration, seeds, jitter, draws, from_shipped=False):
-    trial = Trial(binary, n, vehicle, duration, seeds, jitter, draws)
+def solve(binary, n, vehicle, duration, seeds, jitter, draws, from_shipped=False,
+          only_sweep=False, jobs=1):
+    trial = Trial(binary, n, vehicle, duration, seeds, jitter, draws, jobs)
     shipped = open(trial.path).read() if os.path.exists(trial.path) else None
     alive = total = None
-    if from_shipped and shipped_moves(shipped):
+    if only_sweep:
+        moves, alive, total = sweep(trial, shipped_moves(shipped))
+    elif from_shipped and shipped_moves(shipped):
         # The shipped moves are where the level's skill lies (the brake before a gate, the lean
         # over a launch): nudged and added to, they often survive shifted timing too.
         moves, alive, total = search(trial, shipped_moves(shipped))
-    if alive is None or alive < total:
+    if not only_sweep and (alive is None or alive < total):
         # Moves are found on a few runs first, then nudged and added to on all of them.
         moves, alive, total = search(trial, grow(trial, [], trial.probe))
-    if alive == total:
+    if alive == total or (only_sweep and moves != shipped_moves(shipped)):
+        # A sweep keeps what it found even where some runs still fail: it keeps the most.
         trial.write(moves)
         return n, vehicle, moves, alive, total
     if shipped is not None:
@@ -268,21 +382,27 @@ def main():
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--from-shipped", action="store_true",
                     help="start from the shipped solution's moves before searching afresh")
+    ap.add_argument("--sweep", action="store_true",
+                    help="with --from-shipped: only sweep the shipped moves' timing")
     args = ap.parse_args()
+    if args.sweep and not args.from_shipped:
+        ap.error("--sweep sweeps the shipped moves: say --from-shipped too")
     os.makedirs(OUT, exist_ok=True)
     work = [(n, v, plan["duration"]) for n, plan in enumerate(LEVELS, start=1)
             if not args.only or args.only == n for v in SOLVED
             if args.vehicle is None or args.vehicle == v]
     unsolved = []
-    with ProcessPoolExecutor(args.jobs) as pool:
+    # The levels solved at once share the jobs: each sweeps with what is left.
+    at_once = max(1, min(args.jobs, len(work)))
+    with ProcessPoolExecutor(at_once) as pool:
         jobs = [pool.submit(solve, args.binary, n, v, d, args.seeds, args.jitter, args.draws,
-                            args.from_shipped)
+                            args.from_shipped, args.sweep, max(1, args.jobs // at_once))
                 for n, v, d in work]
         for job in jobs:
             n, vehicle, moves, alive, total = job.result()
             found = moves if moves is not None else "NO SOLUTION (kept the shipped one)"
             print(f"level {n} vehicle {vehicle}: {alive}/{total} runs: {found}", flush=True)
-            if moves is None:
+            if moves is None or alive < total:
                 unsolved.append((n, vehicle))
     if unsolved:
         print("unsolved:", unsolved)

@@ -24,11 +24,11 @@ void ScrollRect::BeginDrag(const Vector2& pressPoint) {
   }
   if (!any) return;
   const UiRect window = RectTransform::CanvasRectOf(gameObject());
-  // Leftwards until the last child's right edge meets the window's, rightwards until the
-  // first child's left edge does; zero is always allowed, so content placed beyond those
+  // Leftwards until the last child's right edge meets the window's (less the margin),
+  // rightwards until the first child's left edge does; zero is always allowed, so content placed beyond those
   // limits stays where it is until dragged back in.
-  minShift_ = std::min(0.f, window.max.x - right);
-  maxShift_ = std::max(0.f, window.min.x - left);
+  minShift_ = std::min(0.f, window.max.x - edgeMargin - right);
+  maxShift_ = std::max(0.f, window.min.x + edgeMargin - left);
 
   const Transform* parent = moved->transform().parent();
   const float scale =

@@ -23,8 +23,13 @@ class ScrollRect : public Component {
   Ref<GameObject> content;
   // Sideways travel, in canvas units, that turns a press into a drag.
   float dragThreshold = 12;
+  // Canvas units left between the first or last child and the window's edge at either end, so
+  // the end of a strip reads as its end rather than as items cut off by the screen.
+  float edgeMargin = 0;
 
-  void Visit(Fields& f) override { f("content", content)("dragThreshold", dragThreshold); }
+  void Visit(Fields& f) override {
+    f("content", content)("dragThreshold", dragThreshold)("edgeMargin", edgeMargin);
+  }
 
   // Canvas units. BeginDrag takes the point the press went down at, so the content follows
   // the pointer from there without a jump.
