@@ -33,10 +33,11 @@ inline std::filesystem::path BuildDir() {
   return ec ? std::filesystem::path() : self.parent_path().parent_path();
 }
 
-// Runs argv[0] with argv, the environment changed by env (an empty value unsets), output to
-// /dev/null.
+// Runs argv[0] with argv, the environment changed by env (an empty value unsets), its output
+// to /dev/null, or its standard output to the file stdoutTo where one is given.
 inline ProcessRun RunProcess(const std::vector<std::string>& argv,
-                             const std::vector<std::pair<std::string, std::string>>& env = {}) {
+                             const std::vector<std::pair<std::string, std::string>>& env = {},
+                             const std::filesystem::path& stdoutTo = {}) {
   ProcessRun out;
   std::fflush(nullptr);
   const auto start = std::chrono::steady_clock::now();
@@ -46,7 +47,8 @@ inline ProcessRun RunProcess(const std::vector<std::string>& argv,
       if (value.empty()) unsetenv(name.c_str());
       else setenv(name.c_str(), value.c_str(), 1);
     }
-    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+    const std::string out = stdoutTo.empty() ? "/dev/null" : stdoutTo.string();
+    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr))
       _exit(127);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -237,6 +237,7 @@ class WindowLoop {
     const Uint64 presentStart = SDL_GetPerformanceCounter();
     if (!minimised) SDL_RenderPresent(res_.renderer);
     MakeAskedFullScreen(res_, options_);
+    if (options_.afterFrame) options_.afterFrame();
     const Uint64 frameEnd = SDL_GetPerformanceCounter();
     const double work = static_cast<double>(frameEnd - frameStart) / ticksPerSecond_;
     FrameWorkSeconds() = FrameWorkSeconds() <= 0 ? work : FrameWorkSeconds() * 0.95 + work * 0.05;
@@ -247,8 +248,9 @@ class WindowLoop {
                      Milliseconds(frameEnd - presentStart), minimised ? 0 : res_.drawer->lastScreensFilled()});
 
 #ifndef __EMSCRIPTEN__
-    // The browser paces its animation frames itself.
-    if (!vsync_ || minimised) {
+    // The browser paces its animation frames itself. A frame that asked to quit is the last:
+    // nothing is left to pace.
+    if ((!vsync_ || minimised) && !Application::quitRequested()) {
       const double spent =
           static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
       if (spent < kCappedFrameSeconds)

@@ -141,12 +141,22 @@ void AdManager::LoadFirstScene() {
 }
 
 CoroutineHandle AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
+  // With nothing to wait for the menu loads at the end of this frame: a wait of no time would
+  // still hold the loading screen one frame more.
+  if (waitTime <= 0) {
+    OpenMenuSceneNow(IsFromXml);
+    return {};
+  }
   return StartCoroutine(OpenMenuSceneRoutine(waitTime, IsFromXml));
 }
 
 Coroutine AdManager::OpenMenuSceneRoutine(float waitTime, bool IsFromXml) {
   co_await WaitForSeconds{waitTime};
-  if (IsMenuLoaded) co_return;
+  OpenMenuSceneNow(IsFromXml);
+}
+
+void AdManager::OpenMenuSceneNow(bool IsFromXml) {
+  if (IsMenuLoaded) return;
   Log::Errorf("---------- OpenMenuScene IsFromXml={}", IsFromXml ? "True" : "False");
   IsMenuLoaded = true;
   SceneManager::LoadScene(kMenuSceneIndex);

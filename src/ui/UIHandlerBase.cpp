@@ -63,7 +63,15 @@ void UIHandlerBase::Awake() {
 void UIHandlerBase::Start() {
   PlayerPrefs::GetInt(GameEnums::ProfilePic, 0);  // read and, as ever, unused
   Log::Infof(" StartPageIndex {}", StartPageIndex);
-  StartCoroutine(ShowPageFun(StartPageIndex, 0));
+  if (InGameScene()) {
+    // The game's runs and their recorded solutions are timed with its first page a frame on.
+    StartCoroutine(ShowPageFun(StartPageIndex, 0));
+  } else {
+    // Nothing of the menu's pages is on screen yet: its first page shows in the frame that
+    // starts the scene rather than after a frame of the bare background.
+    HidePages();
+    ShowPageNow(StartPageIndex);
+  }
   if (InGameScene() && testVideoButton) testVideoButton->SetActive(false);
 }
 
@@ -83,6 +91,10 @@ void UIHandlerBase::HidePages() {
 Coroutine UIHandlerBase::ShowPageFun(int index, float delay) {
   HidePages();
   co_await WaitForSeconds{delay};
+  ShowPageNow(index);
+}
+
+void UIHandlerBase::ShowPageNow(int index) {
   if (index >= 0 && index < static_cast<int>(pages.size()) && pages[index]) {
     GameObject* page = pages[index].get();
     // A page still on its way out (shown again within its exit) must come back, not be

@@ -569,7 +569,7 @@ LEVELS = [
         ("flat", 60)]),
     dict(duration=45, mode=1, pace=8.5, windmills=[90, 200], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 2, 3.0, 32), ("pendulum", 14), ("flat", 20), ("drop", 20, 3),
-        GATE, ("flat", 30), ("trough",), ("flat", 60)]),
+        WIDE_GATE, ("flat", 30), ("trough",), ("flat", 60)]),
     dict(duration=50, mode=0, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 3, 3.5, 34), ("drop", 20, 3), SHORT_GATE, ("flat", 20),
         ("bridge", 16, 3.0, 30), ("flat", 30), ("swing", 12), ("flat", 60)]),
