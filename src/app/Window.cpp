@@ -241,16 +241,18 @@ class WindowLoop {
     const Uint64 frameEnd = SDL_GetPerformanceCounter();
     const double work = static_cast<double>(frameEnd - frameStart) / ticksPerSecond_;
     FrameWorkSeconds() = FrameWorkSeconds() <= 0 ? work : FrameWorkSeconds() * 0.95 + work * 0.05;
+    const bool loadedScene = SceneManager::GetActiveScene().handle != sceneBefore;
     if (frameLog_.on())
-      frameLog_.Add({work * 1000, SceneManager::GetActiveScene().handle != sceneBefore,
+      frameLog_.Add({work * 1000, loadedScene,
                      Application::isFullScreen() != fullScreenBefore, at,
                      Milliseconds(frameRunStart - frameStart), Milliseconds(presentStart - frameRunStart),
                      Milliseconds(frameEnd - presentStart), minimised ? 0 : res_.drawer->lastScreensFilled()});
 
 #ifndef __EMSCRIPTEN__
     // The browser paces its animation frames itself. A frame that asked to quit is the last:
-    // nothing is left to pace.
-    if ((!vsync_ || minimised) && !Application::quitRequested()) {
+    // nothing is left to pace. A frame that loaded a scene showed the scene before it: the new
+    // one's first picture follows at once.
+    if ((!vsync_ || minimised) && !Application::quitRequested() && !loadedScene) {
       const double spent =
           static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
       if (spent < kCappedFrameSeconds)
