@@ -8,13 +8,15 @@
 
 namespace overhill {
 
-int RunWindowed(std::optional<double> untilSeconds, std::function<void()> beforeFrame) {
+int RunWindowed(std::optional<double> untilSeconds, std::function<void()> beforeFrame,
+                std::function<void()> afterFrame) {
   WindowOptions w;
   w.width = static_cast<int>(Settings::GetInt("window.width", 1280));
   w.height = static_cast<int>(Settings::GetInt("window.height", 720));
   w.vsync = Settings::GetBool("window.vsync", true);
   w.renderer = Settings::GetString("window.renderer", "gpu");
   w.perFrame = std::move(beforeFrame);
+  w.afterFrame = std::move(afterFrame);
   w.untilSeconds = untilSeconds.value_or(0);
   return RunWindow(w);
 }

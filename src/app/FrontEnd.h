@@ -10,7 +10,8 @@
 namespace overhill {
 
 // The game in a window until it closes or quits; returns the exit code.
-int RunWindowed(std::optional<double> untilSeconds, std::function<void()> beforeFrame);
+int RunWindowed(std::optional<double> untilSeconds, std::function<void()> beforeFrame,
+                std::function<void()> afterFrame = {});
 // The current frame as a PNG, drawn off screen.
 bool SaveScreenshotFile(const std::string& path);
 ScriptTargets MakeScriptTargets();

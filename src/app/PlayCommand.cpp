@@ -129,7 +129,9 @@ int Play(const PlayOptions& given) {
       code = RunHeadless({options.fast, left, beforeFrame, afterFrame});
     }
   } else {
-    code = RunWindowed(options.common.untilSeconds, beforeFrame);
+    code = RunWindowed(options.common.untilSeconds, beforeFrame, [runner] {
+      if (runner) runner->QuitIfDue();
+    });
   }
   if (monkey) Log::Info(monkey->Summary());
   if (*shotsFailed > 0 && code == 0) {

@@ -32,13 +32,32 @@ bool ScriptRunner::finished() const {
   return true;
 }
 
+bool ScriptRunner::Due(const Pending& p) const {
+  return !p.done && p.armed && p.due <= Time::unscaledTime + 1e-9;
+}
+
+void ScriptRunner::QuitIfDue() {
+  bool quit = false;
+  for (const Pending& p : pending_) {
+    if (!Due(p)) continue;
+    if (p.line.action.kind != ScriptAction::Kind::Quit) return;
+    quit = true;
+  }
+  if (!quit) return;
+  for (Pending& p : pending_) {
+    if (!Due(p)) continue;
+    p.done = true;
+    Perform(p.line);
+  }
+}
+
 void ScriptRunner::BeforeFrame() {
   for (int k : keysToRelease_) Input::ReleaseKey(static_cast<KeyCode>(k));
   keysToRelease_.clear();
   // Index loop: an action may log a line that arms a later one in this same pass.
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     Pending& p = pending_[i];
-    if (p.done || !p.armed || p.due > Time::unscaledTime + 1e-9) continue;
+    if (!Due(p)) continue;
     p.done = true;
     ScriptLine line = p.line;
     Perform(line);

@@ -29,6 +29,10 @@ class ScriptRunner {
 
   // Before each frame: releases keys pressed by 'key' last frame, then runs what is due.
   void BeforeFrame();
+  // After a frame is shown: when every line due now is a quit, quits at once, so that a run
+  // ending on a frame ends with it and not after the wait for the next one. Anything else due
+  // leaves them all to BeforeFrame, in their order.
+  void QuitIfDue();
   bool finished() const;
 
  private:
@@ -39,6 +43,7 @@ class ScriptRunner {
     bool done = false;
   };
   void Perform(const ScriptLine& line);
+  bool Due(const Pending& p) const;
 
   std::vector<Pending> pending_;
   ScriptTargets targets_;

@@ -19,6 +19,7 @@ struct WindowOptions {
   // but fills on every core, so frames are quicker on a machine with many.
   std::string renderer = "gpu";
   std::function<void()> perFrame;  // called before each frame (the script runner ...)
+  std::function<void()> afterFrame;  // called once a frame is presented, before the wait
   double untilSeconds = 0;         // stop after this much unscaled time; 0: no limit
 };
 

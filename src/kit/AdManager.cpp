@@ -6,6 +6,7 @@
 #include "kit/CallbacksController.h"
 #include "kit/KitKeys.h"
 #include "kit/WelcomeGiftPage.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/DeviceToast.h"
 #include "platform/store/PlayerPrefs.h"
@@ -141,12 +142,22 @@ void AdManager::LoadFirstScene() {
 }
 
 CoroutineHandle AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
+  // With nothing to wait for the menu loads at the end of this frame: a wait of no time would
+  // still hold the loading screen one frame more.
+  if (waitTime <= 0) {
+    OpenMenuSceneNow(IsFromXml);
+    return {};
+  }
   return StartCoroutine(OpenMenuSceneRoutine(waitTime, IsFromXml));
 }
 
 Coroutine AdManager::OpenMenuSceneRoutine(float waitTime, bool IsFromXml) {
   co_await WaitForSeconds{waitTime};
-  if (IsMenuLoaded) co_return;
+  OpenMenuSceneNow(IsFromXml);
+}
+
+void AdManager::OpenMenuSceneNow(bool IsFromXml) {
+  if (IsMenuLoaded) return;
   Log::Errorf("---------- OpenMenuScene IsFromXml={}", IsFromXml ? "True" : "False");
   IsMenuLoaded = true;
   SceneManager::LoadScene(kMenuSceneIndex);
@@ -165,6 +176,7 @@ void AdManager::OnSceneLoaded(const Scene& scene, LoadSceneMode) {
 // ---- page actions ----
 
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
+  const FrameTimers::Scope timer("advert actions");
   Log::Errorf("------- RunActions page {} level {} score {}", static_cast<int>(CurrentPage),
               LvlNo, score);
   switch (CurrentPage) {

@@ -146,6 +146,7 @@ class AdManager : public Behaviour {
 
  private:
   Coroutine OpenMenuSceneRoutine(float waitTime, bool IsFromXml);
+  void OpenMenuSceneNow(bool IsFromXml);
   Coroutine AddCoinsRoutine(float waitTime, int coins, RewardDescType TypeofDesc);
   void OnSceneLoaded(const Scene& scene, LoadSceneMode mode);
   void Follow(const std::string& settingKey, const char* usedKey, int rewardCoins);

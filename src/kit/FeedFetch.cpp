@@ -39,11 +39,13 @@ void FeedFetch::await_suspend(Coroutine::Handle h) {
     return;
   }
   bundled_ = ReadBundled(address_);
-  // Like a fetch, a bundled read answers in a later frame, never inside the step that asked.
+  // The file is read: asked from a step (a Start, an Update), the answer comes in this frame's
+  // sequences, after that step, so the start-up's loading screen holds no frame for it; asked
+  // from a sequence, in the next frame's. Never inside the step that asked, as with a fetch.
   auto& wait = h.promise().wait;
   wait = {};
   wait.kind = CoroutineWait::Kind::Frame;
-  wait.afterFrame = Time::frameCount;
+  wait.afterFrame = Time::frameCount - 1;
 }
 
 HttpResult FeedFetch::await_resume() {

@@ -4,6 +4,7 @@
 
 #include "driving/MobileControls.h"
 #include "level/GameManager.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Canvas.h"
@@ -63,7 +64,15 @@ void UIHandlerBase::Awake() {
 void UIHandlerBase::Start() {
   PlayerPrefs::GetInt(GameEnums::ProfilePic, 0);  // read and, as ever, unused
   Log::Infof(" StartPageIndex {}", StartPageIndex);
-  StartCoroutine(ShowPageFun(StartPageIndex, 0));
+  if (InGameScene()) {
+    // The game's runs and their recorded solutions are timed with its first page a frame on.
+    StartCoroutine(ShowPageFun(StartPageIndex, 0));
+  } else {
+    // Nothing of the menu's pages is on screen yet: its first page shows in the frame that
+    // starts the scene rather than after a frame of the bare background.
+    HidePages();
+    ShowPageNow(StartPageIndex);
+  }
   if (InGameScene() && testVideoButton) testVideoButton->SetActive(false);
 }
 
@@ -83,6 +92,10 @@ void UIHandlerBase::HidePages() {
 Coroutine UIHandlerBase::ShowPageFun(int index, float delay) {
   HidePages();
   co_await WaitForSeconds{delay};
+  ShowPageNow(index);
+}
+
+void UIHandlerBase::ShowPageNow(int index) {
   if (index >= 0 && index < static_cast<int>(pages.size()) && pages[index]) {
     GameObject* page = pages[index].get();
     // A page still on its way out (shown again within its exit) must come back, not be
@@ -96,6 +109,7 @@ Coroutine UIHandlerBase::ShowPageFun(int index, float delay) {
 }
 
 void UIHandlerBase::RunPageEffects(int index) {
+  const FrameTimers::Scope timer("page effects");
   const int levelNo = LevelSelectionHandler::currentLevel + 1;
   const int best = PlayerPrefs::GetInt(GameEnums::bestScore, 0);
   if (InGameScene()) RunGamePageEffects(index, levelNo, best);
@@ -103,6 +117,7 @@ void UIHandlerBase::RunPageEffects(int index) {
 }
 
 void UIHandlerBase::PlayMusic(int clip, bool loop) {
+  const FrameTimers::Scope timer("music start");
   if (Sound()) Sound()->PlayBgOf(clip, loop, 0);
 }
 

@@ -74,6 +74,7 @@ class UIHandlerBase : public Behaviour {
 
  private:
   void HidePages();
+  void ShowPageNow(int index);
   void RunPageEffects(int index);
   void RunGamePageEffects(int index, int levelNo, int best);
   void RunMenuPageEffects(int index, int levelNo, int best);

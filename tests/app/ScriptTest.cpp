@@ -71,6 +71,37 @@ TEST_F(ScriptRuns, ActionsHappenAtTheirTimeOrAfterTheirLogLine) {
   EXPECT_TRUE(runner.finished());
 }
 
+// The window asks after each frame: a quit due alone ends the run on that frame; with a click
+// due beside it, both wait for the next frame's start and keep their order.
+TEST_F(ScriptRuns, AQuitDueAloneIsTakenOnceTheFrameIsShown) {
+  struct Case {
+    const char* script;
+    bool quitAfterFrame;
+    int clicks;
+  };
+  const Case cases[] = {{"on \"shown\" quit 3\n", true, 0},
+                        {"on \"shown\" click A\non \"shown\" quit 3\n", false, 1},
+                        {"on \"shown\" quit 3\non \"later\" click A\n", true, 0}};
+  for (const Case& c : cases) {
+    Application::ResetStatics();
+    int clicks = 0;
+    ScriptTargets targets;
+    targets.click = [&](const std::string&) { return ++clicks, true; };
+    ScriptRunner runner(Script::Parse(c.script, "s"), targets);
+    runner.BeforeFrame();
+    Frame::Run(0.1f);
+    runner.QuitIfDue();
+    EXPECT_FALSE(Application::quitRequested()) << c.script << ": nothing was due yet";
+    Log::Info("shown");
+    runner.QuitIfDue();
+    EXPECT_EQ(Application::quitRequested(), c.quitAfterFrame) << c.script;
+    if (!Application::quitRequested()) runner.BeforeFrame();
+    EXPECT_TRUE(Application::quitRequested()) << c.script;
+    EXPECT_EQ(Application::exitCode(), 3) << c.script;
+    EXPECT_EQ(clicks, c.clicks) << c.script;
+  }
+}
+
 TEST_F(ScriptRuns, KeyPressesLastOneFrameAndHoldsLastUntilReleased) {
   ScriptRunner runner(Script::Parse("at 0 key Space\nat 0 keydown Right\nat 0.5 keyup Right\n",
                                     "s"),

@@ -20,7 +20,9 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
                               {"MainGame", game.string()}});
   PlayerPrefs::SetString("IsGotWelcomeGift", "true");  // a player who has had the gift
   SceneManager::LoadNow(0);
-  Step(3);
+  // The feeds answer in the first frame, which then asks for the advert's picture: the menu
+  // cannot load before the second.
+  Step(1);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Startup");  // waiting for a menu advert
   StepSeconds(8.1f);
   ASSERT_EQ(SceneManager::GetActiveScene().name, "Menu");

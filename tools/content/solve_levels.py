@@ -317,7 +317,9 @@ def sweep(trial, moves):
             alive = {c: sum(f is None for f in fs) for c, fs in zip(cells, done)}
         (start, length), most = steadiest(alive)
         before_alive = sum(f is None for f in faults)
-        if most > before_alive or (most == before_alive and (start, length) != (t, d)):
+        # As many alive as before but further inside the region is steadier; none alive
+        # anywhere says nothing about where the move belongs.
+        if most > before_alive or (most == before_alive > 0 and (start, length) != (t, d)):
             moves = cells[(start, length)]
             faults = trial.full(moves)
         swept.add((kind, start))
