@@ -347,7 +347,7 @@ BENCHMARK(BM_StartWithLoopbackFeeds)->Unit(benchmark::kMillisecond)->UseRealTime
 
 // ---- whole processes ----
 // What a player waits for: `overhill` from its exec to its first presented main-menu frame
-// (a script quits it on the frame after; the process's exit counts too), against the bare
+// (a script quits it once that frame is presented; the process's exit counts too), against the bare
 // SDL program (bench/bare) that opens a window and presents one frame, on SDL's dummy driver
 // and in an X11 window of an Xvfb server, with OpenAL on its null device so the music plays.
 // A fresh profile each time, the welcome gift had.

@@ -540,6 +540,9 @@ WIDE_GATE = ("gate", 8, 1.6, 4.5, 3.3)
 # Between the two: the narrower gap and the spikes only a little higher, so that easing off
 # instead of braking still flies into them.
 SHORT_GATE = ("gate", 8, 1.6, 4.5, 3.15)
+# The steep gate widened the same way, for a last steep gate that the fast vehicles reach off a
+# long drop: its window of speeds was narrower than a person's timing.
+WIDE_STEEP_GATE = ("gate", 7, 1.8, 5.0, 3.4)
 # A cliff: (drop length, drop height, shelf, gap, height of the hanging spikes over the lip);
 # a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
 CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
@@ -589,7 +592,7 @@ LEVELS = [
         ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("flat", 20), ("drop", 25, 4), STEEP_GATE,
         ("flat", 60)]),
     dict(duration=60, mode=1, pace=9, crumble=CRUMBLE, course=[
-        ("flat", 20), ("pendulum", 14), ("flat", 20), ("drop", 20, 3), GATE, ("flat", 20),
+        ("flat", 20), ("pendulum", 14), ("flat", 20), ("drop", 20, 3), WIDE_GATE, ("flat", 20),
         ("trough",), ("flat", 20), ("swing", 12), ("hills", 3, 4.0, 32), ("flat", 60)]),
     dict(duration=60, mode=0, crumble=CRUMBLE, course=[
         ("flat", 20), ("rise", 40, 6), ("drop", 30, 6), STEEP_GATE, ("flat", 20),
@@ -597,7 +600,7 @@ LEVELS = [
         GATE, ("flat", 60)]),
     dict(duration=65, mode=0, windmills=[120], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 3, 4.5, 36), ("drop", 20, 3), GATE, ("flat", 20), ("swing", 12),
-        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20), ("drop", 25, 4), STEEP_GATE,
+        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20), ("drop", 25, 4), WIDE_STEEP_GATE,
         ("flat", 60)]),
     dict(duration=65, mode=1, pace=9.5, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 4, 4.0, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 20),
