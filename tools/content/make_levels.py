@@ -610,8 +610,8 @@ LEVELS = [
         ("drop", 20, 3), WIDE_GATE, ("flat", 20), ("trough",), ("flat", 20), ("swing", 12),
         ("drop", 20, 3), TALL_GATE, ("flat", 60)]),
     dict(duration=65, mode=0, balloons=[(200, 8, 40)], crumble=CRUMBLE, course=[
-        ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), STEEP_GATE, ("flat", 20), ("trough",),
-        ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
+        ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), WIDE_STEEP_GATE, ("flat", 20), ("trough",),
+        ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("pendulum", 14, 6.5, 2.6), ("flat", 60)]),
     dict(duration=70, mode=0, windmills=[80, 300], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 5, 4.5, 34), ("drop", 25, 4), STEEP_GATE, ("flat", 20),
