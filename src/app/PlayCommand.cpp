@@ -34,6 +34,12 @@ class TimedScreenshots {
       file.clear();
     }
   }
+  // Whether a picture is due before the next frame.
+  bool Due() const {
+    for (const auto& [at, file] : shots_)
+      if (!file.empty() && Time::unscaledTime + 1e-9 >= at) return true;
+    return false;
+  }
 
  private:
   std::vector<std::pair<double, std::string>> shots_;
@@ -129,8 +135,9 @@ int Play(const PlayOptions& given) {
       code = RunHeadless({options.fast, left, beforeFrame, afterFrame});
     }
   } else {
-    code = RunWindowed(options.common.untilSeconds, beforeFrame, [runner] {
-      if (runner) runner->QuitIfDue();
+    // A picture due with the quit is taken first, before the next frame, as it is headless.
+    code = RunWindowed(options.common.untilSeconds, beforeFrame, [runner, shots] {
+      if (runner && !shots->Due()) runner->QuitIfDue();
     });
   }
   if (monkey) Log::Info(monkey->Summary());

@@ -90,6 +90,24 @@ TEST_F(CommandLine, APictureThatCannotBeWrittenFailsTheRun) {
   EXPECT_TRUE(std::filesystem::exists(profileDir / "shot.png"));
 }
 
+// A script's quit due with a timed picture still leaves the picture, in a window (which takes
+// a quit due alone once its frame is shown) as headless.
+TEST_F(CommandLine, APictureDueWithTheScriptsQuitIsWritten) {
+  const std::string script = (profileDir / "quit.script").string();
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "at 0.5 quit 3\n");
+  std::fclose(f);
+  for (const char* front : {"", "--headless --fast "}) {
+    SCOPED_TRACE(front);
+    const fs::path shot = profileDir / (std::string(*front ? "headless" : "window") + ".png");
+    const Outcome o = Overhill("play " + std::string(front) + "--profile " + (profileDir / "p").string() +
+                               " --script " + script + " --screenshot-at 0.5:" + shot.string());
+    EXPECT_EQ(o.code, 3) << o.output;
+    EXPECT_TRUE(fs::exists(shot)) << o.output;
+  }
+}
+
 TEST_F(CommandLine, AWrongStartIsRefusedBeforeTheProfileIsTouched) {
   const std::string script = (profileDir / "typo.script").string();
   std::FILE* f = std::fopen(script.c_str(), "w");
