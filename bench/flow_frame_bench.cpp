@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,29 @@ struct FlowFigures {
   double cpuMsPerFrame = 0;  // the process's processor time (every thread) per frame
   double screensP50 = 0, screensMax = 0;  // pixels filled a frame, in screens (outside loads)
   double loadBefore = 0, loadAfter = 0;  // the machine's one-minute load average
+  // The slowest frames outside loads: their work, when they began, and the named stretches
+  // of their work (the window loop's timers), slowest first.
+  struct SlowFrame {
+    double ms = 0, at = 0;
+    std::string stretches;
+  };
+  std::vector<SlowFrame> slowest;
+  double afterSwitchMs = 0;  // the frame after the full-screen switch: its first large picture
 } flow;
+
+constexpr std::size_t kSlowestShown = 3;
+
+// "name=ms" stretches of at least a millisecond, as "name ms".
+std::string NamedStretches(std::istringstream& fields) {
+  std::string out, item;
+  while (fields >> item) {
+    const auto eq = item.find('=');
+    if (eq == std::string::npos || std::atof(item.c_str() + eq + 1) < 1) continue;
+    if (!out.empty()) out += ", ";
+    out += item.substr(0, eq) + " " + item.substr(eq + 1);
+  }
+  return out;
+}
 
 double LoadAverage() {
   std::ifstream in("/proc/loadavg");
@@ -103,6 +126,7 @@ void RunFlow() {
   std::vector<double> outside, screens;
   double work = 0, present = 0;
   std::string line;
+  bool lastSwitched = false;
   while (std::getline(in, line)) {
     // The work, whether it loaded a scene or switched full screen; then its parts.
     std::istringstream fields(line);
@@ -115,6 +139,8 @@ void RunFlow() {
     double at = 0, eventsMs = 0, frameMs = 0, presentMs = 0, filled = 0;
     fields >> at >> eventsMs >> frameMs >> presentMs >> filled;
     ++flow.frames;
+    if (lastSwitched) flow.afterSwitchMs = ms;
+    lastSwitched = switched;
     flow.longestAny = std::max(flow.longestAny, ms);
     if (switched) flow.fullScreenFrame = std::max(flow.fullScreenFrame, ms);
     if (loaded) {
@@ -129,6 +155,10 @@ void RunFlow() {
     if (!switched) flow.longestPlain = std::max(flow.longestPlain, ms);
     flow.overBudget += ms > kFrameBudgetMs;
     if (!switched) flow.plainOverBudget += ms > kFrameBudgetMs;
+    flow.slowest.push_back({ms, at, NamedStretches(fields)});
+    std::sort(flow.slowest.begin(), flow.slowest.end(),
+              [](const FlowFigures::SlowFrame& a, const FlowFigures::SlowFrame& b) { return a.ms > b.ms; });
+    if (flow.slowest.size() > kSlowestShown) flow.slowest.pop_back();
   }
   if (outside.empty()) {
     flow.why = "no frames logged";
@@ -181,8 +211,11 @@ int main(int argc, char** argv) {
                 flow.loadAfter);
     std::printf("pixels filled a frame outside scene loads: median %.2f screens, most %.2f\n",
                 flow.screensP50, flow.screensMax);
-    std::printf("longest frame of all: %.1f ms = %.2f x 50 ms (goal at most 1); the full-screen switch %.1f ms\n",
-                flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame);
+    std::printf("longest frame of all: %.1f ms = %.2f x 50 ms (goal at most 1); the full-screen switch %.1f ms, the frame after it (its first picture at the new size) %.1f ms\n",
+                flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame, flow.afterSwitchMs);
+    for (const FlowFigures::SlowFrame& f : flow.slowest)
+      std::printf("  a slowest frame outside loads: %.1f ms at %.2f s (%s)\n", f.ms, f.at,
+                  f.stretches.c_str());
     std::printf("peak memory in an X11 window: %.1f MiB = %.2f x a bare SDL window as large as the screen, the game's size once full screen (%d x %d: %.1f MiB; goal under 1.5 x)\n",
                 flow.gameMiB, flow.gameMiB / flow.bareFullMiB, flow.screenWidth,
                 flow.screenHeight, flow.bareFullMiB);

@@ -34,6 +34,25 @@ class TimedScreenshots {
       file.clear();
     }
   }
+  // Whether a picture is due before the next frame.
+  bool Due() const {
+    for (const auto& [at, file] : shots_)
+      if (!file.empty() && Time::unscaledTime + 1e-9 >= at) return true;
+    return false;
+  }
+  // Once the run is over: a picture due at its last frame (--until with the same time) is of
+  // that frame; one asked for past the end was not taken, as much a failure as one that could
+  // not be written.
+  void AtEnd() {
+    BeforeFrame();
+    for (auto& [at, file] : shots_) {
+      if (file.empty()) continue;
+      Log::Warningf("screenshot {} at {} s was not taken: the run ended at {:.3f} s", file, at,
+                    Time::unscaledTime);
+      ++*failed_;
+      file.clear();
+    }
+  }
 
  private:
   std::vector<std::pair<double, std::string>> shots_;
@@ -129,13 +148,15 @@ int Play(const PlayOptions& given) {
       code = RunHeadless({options.fast, left, beforeFrame, afterFrame});
     }
   } else {
-    code = RunWindowed(options.common.untilSeconds, beforeFrame, [runner] {
-      if (runner) runner->QuitIfDue();
+    // A picture due with the quit is taken first, before the next frame, as it is headless.
+    code = RunWindowed(options.common.untilSeconds, beforeFrame, [runner, shots] {
+      if (runner && !shots->Due()) runner->QuitIfDue();
     });
   }
   if (monkey) Log::Info(monkey->Summary());
+  shots->AtEnd();
   if (*shotsFailed > 0 && code == 0) {
-    std::fprintf(stderr, "overhill: %d screenshot(s) could not be written; see the log\n", *shotsFailed);
+    std::fprintf(stderr, "overhill: %d screenshot(s) could not be written or were not taken; see the log\n", *shotsFailed);
     return 1;
   }
   return code;

@@ -16,6 +16,7 @@
 #include "app/WindowEvents.h"
 #include "app/WindowManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/render/Renderer.h"
 
 namespace overhill {
@@ -145,13 +146,15 @@ bool KeepDisplayVsync(SDL_Renderer* renderer) {
 // in milliseconds (events, the frame, the present; not the wait for the next frame), then 1
 // when the frame loaded a scene and 1 when it switched full screen, else 0; then, to find
 // what a slow frame did, the seconds of unscaled time at its start and the milliseconds of
-// its events, its game frame (update and drawing calls) and its present; last the pixels the
-// frame filled, in screens (the overdraw a software GL pays for).
+// its events, its game frame (update and drawing calls) and its present; then the pixels the
+// frame filled, in screens (the overdraw a software GL pays for); last the frame's named
+// stretches of work of a tenth of a millisecond or more (FrameTimers), as name=ms.
 class FrameLog {
  public:
   FrameLog() {
     if (const char* path = std::getenv("OVERHILL_FRAME_LOG"); path && *path)
       file_ = std::fopen(path, "w");
+    FrameTimers::Enable(file_ != nullptr);
   }
   ~FrameLog() {
     if (file_) std::fclose(file_);
@@ -167,9 +170,9 @@ class FrameLog {
   };
   void Add(const Line& l) {
     if (file_)
-      std::fprintf(file_, "%.3f %d %d %.3f %.3f %.3f %.3f %.3f\n", l.ms, l.loadedScene ? 1 : 0,
+      std::fprintf(file_, "%.3f %d %d %.3f %.3f %.3f %.3f %.3f %s\n", l.ms, l.loadedScene ? 1 : 0,
                    l.switchedFullScreen ? 1 : 0, l.at, l.eventsMs, l.frameMs, l.presentMs,
-                   l.screensFilled);
+                   l.screensFilled, FrameTimers::TakeLine(0.1).c_str());
   }
 
  private:
@@ -235,8 +238,14 @@ class WindowLoop {
     Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
     ActiveRenderer() = nullptr;
     const Uint64 presentStart = SDL_GetPerformanceCounter();
-    if (!minimised) SDL_RenderPresent(res_.renderer);
-    MakeAskedFullScreen(res_, options_);
+    if (!minimised) {
+      const FrameTimers::Scope timer("present");
+      SDL_RenderPresent(res_.renderer);
+    }
+    {
+      const FrameTimers::Scope timer("full-screen switch");
+      MakeAskedFullScreen(res_, options_);
+    }
     if (options_.afterFrame) options_.afterFrame();
     const Uint64 frameEnd = SDL_GetPerformanceCounter();
     const double work = static_cast<double>(frameEnd - frameStart) / ticksPerSecond_;

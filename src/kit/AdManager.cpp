@@ -6,6 +6,7 @@
 #include "kit/CallbacksController.h"
 #include "kit/KitKeys.h"
 #include "kit/WelcomeGiftPage.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/DeviceToast.h"
 #include "platform/store/PlayerPrefs.h"
@@ -175,6 +176,7 @@ void AdManager::OnSceneLoaded(const Scene& scene, LoadSceneMode) {
 // ---- page actions ----
 
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
+  const FrameTimers::Scope timer("advert actions");
   Log::Errorf("------- RunActions page {} level {} score {}", static_cast<int>(CurrentPage),
               LvlNo, score);
   switch (CurrentPage) {

@@ -4,6 +4,7 @@
 
 #include "driving/MobileControls.h"
 #include "level/GameManager.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Canvas.h"
@@ -108,6 +109,7 @@ void UIHandlerBase::ShowPageNow(int index) {
 }
 
 void UIHandlerBase::RunPageEffects(int index) {
+  const FrameTimers::Scope timer("page effects");
   const int levelNo = LevelSelectionHandler::currentLevel + 1;
   const int best = PlayerPrefs::GetInt(GameEnums::bestScore, 0);
   if (InGameScene()) RunGamePageEffects(index, levelNo, best);
@@ -115,6 +117,7 @@ void UIHandlerBase::RunPageEffects(int index) {
 }
 
 void UIHandlerBase::PlayMusic(int clip, bool loop) {
+  const FrameTimers::Scope timer("music start");
   if (Sound()) Sound()->PlayBgOf(clip, loop, 0);
 }
 

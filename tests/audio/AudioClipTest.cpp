@@ -125,6 +125,10 @@ TEST_F(AudioClips, SceneFieldsReadClipsAndListsAndNameABadFile) {
   EXPECT_NE(error.find("element 1: sound '" + broken.string() + "'"), std::string::npos) << error;
   EXPECT_EQ(holder.clips.at(0), AudioClip::LoadAsset("sounds/music1.ogg"));
   EXPECT_TRUE(holder.clips.at(0)->streamed());
+  // Every piece of music streams, the short jingle too (its frame would decode it whole);
+  // effects are decoded whole.
+  EXPECT_TRUE(AudioClip::LoadAsset("sounds/music2.ogg")->streamed());
+  EXPECT_FALSE(AudioClip::LoadAsset("sounds/crash.wav")->streamed());
 }
 
 }  // namespace

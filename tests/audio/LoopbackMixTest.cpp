@@ -37,8 +37,10 @@ class LoopbackMix : public TestWorld {
     TestWorld::TearDown();
   }
 
-  // The loudest sample of the next 1/60 s the device mixes.
+  // The loudest sample of the next 1/60 s the device mixes, once the streams' decoders have
+  // read ahead (a loaded machine must not make a frame's mix silent here).
   float Peak() {
+    mixer->WaitForDecoding();
     Step();
     const auto mix = mixer->Render(kRate / 60);
     float peak = 0;
@@ -148,6 +150,15 @@ TEST_F(LoopbackMix, LongClipsStreamFromTheirFilesWithoutGaps) {
   EXPECT_GT(Peak(), 0.1f);
   s->Stop();
   EXPECT_EQ(mixer->streamCount(), 0u);
+
+  // Paused before its first piece came from the decoder, it stays silent until unpaused.
+  s->Play();
+  s->Pause();
+  for (int i = 0; i < 3; ++i) EXPECT_LT(Peak(), 1e-3f);
+  s->UnPause();
+  Peak();
+  EXPECT_GT(Peak(), 0.1f);
+  s->Stop();
 
   // Eight silent seconds, then one of tone, on a voice of the output itself: from the start
   // it is silent at first, from 8.2 s heard at once, and without loop it ends with the file.

@@ -3,7 +3,10 @@
 // whatever sizes were drawn before it.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include "FrameTestSupport.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/render/TextCache.h"
 #include "support/TestWorld.h"
 
@@ -19,6 +22,42 @@ std::vector<Uint32> Drawn(SoftwareFrame& frame, const TextCache::Label& label) {
   const SDL_Rect at{0, 0, label.width, label.height};
   SDL_RenderCopy(frame.renderer(), label.texture, nullptr, &at);
   SDL_RenderPresent(frame.renderer());
+  return frame.Pixels();
+}
+
+// The same, drawn where it starts in its box.
+std::vector<Uint32> DrawnInBox(SoftwareFrame& frame, const TextCache::Label& label) {
+  SDL_SetRenderDrawColor(frame.renderer(), 0, 0, 0, 255);
+  SDL_RenderClear(frame.renderer());
+  const SDL_Rect at{label.left, 0, label.width, label.height};
+  SDL_RenderCopy(frame.renderer(), label.texture, nullptr, &at);
+  SDL_RenderPresent(frame.renderer());
+  return frame.Pixels();
+}
+
+// The text laid out by the font library across the whole wrap width, as a label once was.
+std::vector<Uint32> DrawnWrapped(SoftwareFrame& frame, const char* text, int pixels, int wrap,
+                                 int horizontal) {
+  TTF_Font* font = TTF_OpenFont(SceneLoader::AssetPath("fonts/DejaVuSans.ttf").c_str(), pixels);
+  EXPECT_NE(font, nullptr);
+  if (!font) return {};
+  TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                  : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text, {255, 255, 255, 255},
+                                                  static_cast<Uint32>(wrap));
+  TTF_CloseFont(font);
+  EXPECT_NE(s, nullptr);
+  if (!s) return {};
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(frame.renderer(), s);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(frame.renderer(), 0, 0, 0, 255);
+  SDL_RenderClear(frame.renderer());
+  const SDL_Rect at{0, 0, s->w, s->h};
+  SDL_RenderCopy(frame.renderer(), texture, nullptr, &at);
+  SDL_RenderPresent(frame.renderer());
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(s);
   return frame.Pixels();
 }
 
@@ -56,6 +95,54 @@ TEST_F(TextCacheTest, ALabelIsTheSameWhateverSizesWereDrawnBefore) {
     EXPECT_GT(sized->height, c.pixels * 0.9);
     EXPECT_EQ(Drawn(frame, *sized), Drawn(frame, *opened));
   }
+}
+
+// A line that fits its box keeps only its own pixels and says where they start; drawn there,
+// it is the box's layout to the pixel, left, centred and right. Text that wraps stays as wide
+// as its box.
+TEST_F(TextCacheTest, ALineNarrowerThanItsBoxKeepsItsOwnWidthAtTheBoxsPlace) {
+  struct Case {
+    const char* text;
+    int pixels;
+    int wrap;
+    int horizontal;
+    bool cropped;
+  };
+  const Case cases[] = {{"1", 96, 280, 1, true},
+                        {"Level 7", 46, 281, 1, true},  // an odd box: halves rounded down
+                        {"SCORE", 40, 300, 0, true},
+                        {"00:16", 40, 300, 2, true},
+                        {"Sign in to keep your best score", 24, 200, 1, false},
+                        {"Sign in to keep your best score", 24, 200, 2, false}};
+  SoftwareFrame frame(400, 200);
+  TextCache cache(frame.renderer());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " aligned " << c.horizontal);
+    const TextCache::Label* label = cache.Get(c.text, c.pixels, false, c.wrap, c.horizontal);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->boxWidth, c.wrap);
+    EXPECT_EQ(label->width < c.wrap, c.cropped);
+    if (!c.cropped) {
+      EXPECT_EQ(label->left, 0);
+    }
+    EXPECT_EQ(DrawnInBox(frame, *label), DrawnWrapped(frame, c.text, c.pixels, c.wrap, c.horizontal));
+  }
+}
+
+// After the output changes size the labels are made at their new sizes; those not drawn in
+// that frame go at once rather than three seconds later, and those drawn stay as they are.
+TEST_F(TextCacheTest, DroppingTheUndrawnKeepsOnlyThisFramesLabels) {
+  SoftwareFrame frame(400, 200);
+  TextCache cache(frame.renderer());
+  ASSERT_NE(cache.Get("PLAY", 48, true, 300, 1), nullptr);
+  ASSERT_NE(cache.Get("MENU", 48, true, 300, 1), nullptr);
+  cache.EndFrame();
+  const TextCache::Label* kept = cache.Get("PLAY", 72, true, 450, 1);
+  ASSERT_NE(kept, nullptr);
+  cache.DropUndrawn();
+  cache.EndFrame();
+  EXPECT_EQ(cache.size(), 1);
+  EXPECT_EQ(cache.Get("PLAY", 72, true, 450, 1), kept);
 }
 
 }  // namespace

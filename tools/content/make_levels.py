@@ -540,11 +540,12 @@ WIDE_GATE = ("gate", 8, 1.6, 4.5, 3.3)
 # Between the two: the narrower gap and the spikes only a little higher, so that easing off
 # instead of braking still flies into them.
 SHORT_GATE = ("gate", 8, 1.6, 4.5, 3.15)
-# A steep gate with a wider window of speeds, for the gates at the foot of a level's long drops:
-# the strongest vehicles come down so fast that only a hard brake at the right moment brings
-# them to the lip slowly enough, and the usual steep gate leaves them no margin for a person's
-# timing. The gap is a little narrower and the hanging spikes a little higher.
-STEEP_WIDE_GATE = ("gate", 7, 1.8, 5.0, 3.4)
+# The steep gate widened the same way, for a steep gate that the fast vehicles reach off a
+# long drop: its window of speeds was narrower than a person's timing.
+WIDE_STEEP_GATE = ("gate", 7, 1.8, 5.0, 3.4)
+# Wider still, the hanging spikes higher again: for the last gate of a late level, where the top
+# vehicle comes down its drop fast enough that braking on it leaves too narrow a window.
+TALL_GATE = ("gate", 8, 1.6, 4.5, 3.5)
 # A cliff: (drop length, drop height, shelf, gap, height of the hanging spikes over the lip);
 # a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
 CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
@@ -586,7 +587,7 @@ LEVELS = [
         ("flat", 20), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("flat", 20), ("trough",), ("hills", 3, 3.0, 30), ("flat", 60)]),
     dict(duration=55, mode=0, balloons=[(120, 8, 35)], crumble=CRUMBLE, course=[
-        ("flat", 20), ("drop", 25, 4), GATE, ("flat", 20), ("pendulum", 14), ("trough",),
+        ("flat", 20), ("drop", 25, 4), WIDE_GATE, ("flat", 20), ("pendulum", 14), ("trough",),
         ("flat", 30), ("bridge", 16, 3.0, 40), ("hills", 3, 4.0, 36), ("drop", 20, 3), GATE,
         ("flat", 60)]),
     dict(duration=60, mode=0, windmills=[100, 260], crumble=CRUMBLE, course=[
@@ -594,7 +595,7 @@ LEVELS = [
         ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("flat", 20), ("drop", 25, 4), STEEP_GATE,
         ("flat", 60)]),
     dict(duration=60, mode=1, pace=9, crumble=CRUMBLE, course=[
-        ("flat", 20), ("pendulum", 14), ("flat", 20), ("drop", 20, 3), GATE, ("flat", 20),
+        ("flat", 20), ("pendulum", 14), ("flat", 20), ("drop", 20, 3), WIDE_GATE, ("flat", 20),
         ("trough",), ("flat", 20), ("swing", 12), ("hills", 3, 4.0, 32), ("flat", 60)]),
     dict(duration=60, mode=0, crumble=CRUMBLE, course=[
         ("flat", 20), ("rise", 40, 6), ("drop", 30, 6), STEEP_GATE, ("flat", 20),
@@ -602,15 +603,15 @@ LEVELS = [
         GATE, ("flat", 60)]),
     dict(duration=65, mode=0, windmills=[120], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 3, 4.5, 36), ("drop", 20, 3), GATE, ("flat", 20), ("swing", 12),
-        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20), ("drop", 25, 4), STEEP_GATE,
+        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20), ("drop", 25, 4), WIDE_STEEP_GATE,
         ("flat", 60)]),
     dict(duration=65, mode=1, pace=9.5, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 4, 4.0, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 20),
-        ("drop", 20, 3), GATE, ("flat", 20), ("trough",), ("flat", 20), ("swing", 12),
-        ("drop", 20, 3), GATE, ("flat", 60)]),
+        ("drop", 20, 3), WIDE_GATE, ("flat", 20), ("trough",), ("flat", 20), ("swing", 12),
+        ("drop", 20, 3), TALL_GATE, ("flat", 60)]),
     dict(duration=65, mode=0, balloons=[(200, 8, 40)], crumble=CRUMBLE, course=[
-        ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), STEEP_GATE, ("flat", 20), ("trough",),
-        ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
+        ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), WIDE_STEEP_GATE, ("flat", 20), ("trough",),
+        ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("pendulum", 14, 6.5, 2.6), ("flat", 60)]),
     dict(duration=70, mode=0, windmills=[80, 300], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 5, 4.5, 34), ("drop", 25, 4), STEEP_GATE, ("flat", 20),
@@ -621,9 +622,9 @@ LEVELS = [
         GATE, ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("trough",), ("hills", 3, 4.5, 32),
         ("drop", 20, 3), GATE, ("flat", 60)]),
     dict(duration=75, mode=0, crumble=CRUMBLE, course=[
-        ("flat", 20), ("rise", 40, 8), ("drop", 30, 8), STEEP_WIDE_GATE, ("flat", 20),
+        ("flat", 20), ("rise", 40, 8), ("drop", 30, 8), WIDE_STEEP_GATE, ("flat", 20),
         ("pendulum", 14, 6.5, 2.2), ("pendulum", 14, 6.5, 2.9), ("flat", 20), ("swing", 12),
-        ("hills", 4, 5.0, 36), ("drop", 25, 4), STEEP_WIDE_GATE, ("trough",), ("flat", 60)]),
+        ("hills", 4, 5.0, 36), ("drop", 25, 4), WIDE_STEEP_GATE, ("trough",), ("flat", 60)]),
     dict(duration=75, mode=0, windmills=[150, 350], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 5, 5.0, 36), ("drop", 25, 4), STEEP_GATE, ("flat", 20),
         ("swing", 12), ("flat", 10), ("swing", 12), ("pendulum", 14, 6.5, 2.6), ("flat", 20),

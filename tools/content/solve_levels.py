@@ -52,6 +52,8 @@ MAX_MOVES = 12
 SWEEP_STARTS = [k * 0.05 for k in range(-10, 11)]
 SWEEP_LENGTHS = (0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 1.0, 1.2, 1.5, 1.75, 2.0)
 SWEEP_COAST_LENGTHS = (1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0)
+# Runs that come to grief this close past where the earliest did met the same hazard.
+HAZARD_REACH = 10.0
 # The runs a move is chosen on: the first seed as written and shifted two ways on two seeds.
 PROBE_SEEDS, PROBE_DRAWS = 2, 2
 # Where a level asks for a move, the seeds its solutions must fail on without it.
@@ -94,11 +96,18 @@ def stalled_at(trace, seed, draw):
     return next(t for t, x in xs if x >= last - 1.0)
 
 
-def runs(binary, n, vehicle, seeds, jitter=0, draws=1, assets=None):
+def x_at(trace, seed, draw, t):
+    """Where the car of a run was at time t."""
+    xs = [(t2, x) for s, d, t2, x in trace if s == seed and d == draw and t2 <= t + 0.05]
+    return xs[-1][1] if xs else 0.0
+
+
+def runs(binary, n, vehicle, seeds, jitter=0, draws=1, assets=None, where=None):
     """Each run's fault time (seconds into the run), None for a survivor. Every level ends at a
     finish line, and a solution drives there: a car that sits out the clock short of it, stuck
     on a lip or parked, has not solved the level, and its fault is where it stopped. `assets`
-    is a folder the game reads in place of the repository's (see `sandbox`)."""
+    is a folder the game reads in place of the repository's (see `sandbox`); a list given as
+    `where` gets each run's place on the road at its fault (None for a survivor)."""
     with tempfile.NamedTemporaryFile(suffix=".csv") as trace_file:
         cmd = [binary, "check", "levels", "--only", str(n), "--vehicle", str(vehicle),
                "--seeds", str(seeds), "--each", "--trace", trace_file.name]
@@ -112,12 +121,15 @@ def runs(binary, n, vehicle, seeds, jitter=0, draws=1, assets=None):
     faults = []
     for m in RUN_RE.finditer(out):
         ending, t = m.group(3), float(m.group(4))
+        seed, draw = int(m.group(1)), int(m.group(2))
         if ending == "finish":
             faults.append(None)
         elif ending == "timer":
-            faults.append(stalled_at(trace, int(m.group(1)), int(m.group(2))))
+            faults.append(stalled_at(trace, seed, draw))
         else:
             faults.append(max(0.0, t - (OFF_GROUND_SECONDS if m.group(5) else 0.0)))
+        if where is not None:
+            where.append(None if faults[-1] is None else x_at(trace, seed, draw, faults[-1]))
     return faults
 
 
@@ -160,8 +172,8 @@ class Trial:
         out = os.path.join(assets, "levels", "solutions") if assets else OUT
         self.path = os.path.join(out, f"level{n:02d}-v{vehicle}.script")
 
-    def runs(self, seeds, jitter=0, draws=1):
-        return runs(self.binary, self.n, self.vehicle, seeds, jitter, draws, self.assets)
+    def runs(self, seeds, jitter=0, draws=1, where=None):
+        return runs(self.binary, self.n, self.vehicle, seeds, jitter, draws, self.assets, where)
 
     def write(self, moves):
         with open(self.path, "w") as f:
@@ -171,13 +183,14 @@ class Trial:
         self.write(moves)
         return self.runs(1) + self.runs(PROBE_SEEDS, self.jitter, PROBE_DRAWS)
 
-    def full(self, moves):
+    def full(self, moves, where=None):
         """Every run, and where the level asks for a move (`asks`), the same solution with its
         brakes turned into coasting or without its leans on the first seeds: each of those that
         still survives counts as a run that failed at the end, since the solution then gets
-        through without the move the level is there to teach."""
+        through without the move the level is there to teach. `where` as for `runs`."""
         self.write(moves)
-        faults = self.runs(self.seeds) + self.runs(self.seeds, self.jitter, self.draws)
+        faults = (self.runs(self.seeds, where=where) +
+                  self.runs(self.seeds, self.jitter, self.draws, where=where))
         for ask in LEVELS[self.n - 1].get("asks", ()):
             if ask == "brake":
                 without = [("coast", t, d) if k == "brake" else (k, t, d) for k, t, d in moves]
@@ -186,6 +199,8 @@ class Trial:
             self.write(without)
             faults += [self.duration if f is None else None
                        for f in self.runs(ASKED_SEEDS)]
+            if where is not None:
+                where += [None] * ASKED_SEEDS
         self.write(moves)
         return faults
 
@@ -253,12 +268,15 @@ def nudge(trial, moves):
 
 
 def replay_aside(trial, moves):
-    """`trial.full(moves)` in a sandbox of its own, so that candidates replay side by side."""
+    """`trial.full(moves)` in a sandbox of its own, so that candidates replay side by side, with
+    where each run came to grief."""
     root = sandbox()
     try:
         aside = Trial(trial.binary, trial.n, trial.vehicle, trial.duration, trial.seeds,
                       trial.jitter, trial.draws, assets=root)
-        return trial.n, moves, aside.full(moves)
+        where = []
+        faults = aside.full(moves, where)
+        return faults, where
     finally:
         shutil.rmtree(root)
 
@@ -289,21 +307,32 @@ def steadiest(alive):
 
 def sweep(trial, moves):
     """Where runs still fail, sweeps the start and length of the move nearest before where the
-    earliest of them dies, keeps the steadiest candidate, and goes on to the next failing move;
-    each move is swept once."""
+    earliest of them dies, keeps the steadiest candidate at getting past that place, and goes on
+    to the next failing move; each move is swept once."""
     total = trial.total()
-    faults = trial.full(moves)
+    where = []
+    faults = trial.full(moves, where)
     swept = set()
     while any(f is not None for f in faults):
         target = None
-        for at in sorted(f for f in faults if f is not None):
-            before = [i for i, m in enumerate(moves) if m[1] <= at]
-            i = before[-1] if before else 0
-            if i < len(moves) and (moves[i][0], moves[i][1]) not in swept:
-                target = i
+        for at, x in sorted((f, x) for f, x in zip(faults, where) if f is not None):
+            # The move before the place, or else the one after it, which may come too late.
+            before = sum(m[1] <= at for m in moves)
+            for i in (before - 1, before):
+                if 0 <= i < len(moves) and (moves[i][0], moves[i][1]) not in swept:
+                    target, hazard = i, x
+                    break
+            if target is not None:
                 break
         if target is None:
             break
+
+        def past(replayed):
+            """Runs that get past the hazard: a sweep finds each hazard's timing in turn, even
+            while a later one still stops every run."""
+            fs, xs = replayed
+            return sum(f is None or x is None or x > hazard + HAZARD_REACH for f, x in zip(fs, xs))
+
         kind, t, d = moves[target]
         rest = moves[:target] + moves[target + 1:]
         cells = {}
@@ -313,19 +342,22 @@ def sweep(trial, moves):
                 if start >= 0 and not overlaps(rest, kind, start, dd):
                     cells[(start, dd)] = sorted(rest + [(kind, start, dd)], key=lambda m: m[1])
         with ThreadPoolExecutor(trial.jobs) as pool:
-            done = pool.map(lambda tried: replay_aside(trial, tried)[2], cells.values())
-            alive = {c: sum(f is None for f in fs) for c, fs in zip(cells, done)}
-        (start, length), most = steadiest(alive)
-        before_alive = sum(f is None for f in faults)
-        # As many alive as before but further inside the region is steadier; none alive
-        # anywhere says nothing about where the move belongs.
-        if most > before_alive or (most == before_alive > 0 and (start, length) != (t, d)):
+            done = dict(zip(cells, pool.map(lambda tried: replay_aside(trial, tried),
+                                            cells.values())))
+        (start, length), most = steadiest({c: past(r) for c, r in done.items()})
+        alive = sum(f is None for f in done[(start, length)][0])
+        # As many past as before but further inside the region is steadier; none past anywhere
+        # says nothing about where the move belongs.
+        if most > past((faults, where)) or (most == past((faults, where)) > 0 and
+                                            alive >= sum(f is None for f in faults)):
             moves = cells[(start, length)]
-            faults = trial.full(moves)
+            where = []
+            faults = trial.full(moves, where)
         swept.add((kind, start))
         swept.add((kind, t))
         print(f"level {trial.n} vehicle {trial.vehicle}: swept {kind} from {t:.2f} for {d} s: "
-              f"{kind} from {start:.2f} for {length} s, {most}/{total} runs", flush=True)
+              f"{kind} from {start:.2f} for {length} s, {most}/{total} runs past {hazard:.0f} m, "
+              f"{alive} to the finish", flush=True)
     return sorted(moves, key=lambda m: m[1]), sum(f is None for f in faults), total
 
 
@@ -355,7 +387,10 @@ def solve(binary, n, vehicle, duration, seeds, jitter, draws, from_shipped=False
     shipped = open(trial.path).read() if os.path.exists(trial.path) else None
     alive = total = None
     if only_sweep:
+        before = sum(f is None for f in trial.full(shipped_moves(shipped)))
         moves, alive, total = sweep(trial, shipped_moves(shipped))
+        if alive < before:
+            moves = shipped_moves(shipped)
     elif from_shipped and shipped_moves(shipped):
         # The shipped moves are where the level's skill lies (the brake before a gate, the lean
         # over a launch): nudged and added to, they often survive shifted timing too.

@@ -9,6 +9,7 @@
 #endif
 
 #include "AudioFileReader.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
 
@@ -81,6 +82,7 @@ void AudioClip::KeepReader(std::unique_ptr<AudioFileReader> reader) const {
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
   if (path_.empty()) return samples_;
+  const FrameTimers::Scope timer("clip decode");
   const std::string path = path_;
   path_.clear();
   try {

@@ -49,8 +49,11 @@ class AudioClip {
   std::size_t samplesPerChannel() const { return frames_; }
   // Decodes a file's samples on first use; a file that fails then gives silence and a log line.
   const std::vector<std::int16_t>& samples() const;
-  // Files at least this long are streamed from file() rather than decoded whole.
-  static constexpr float kStreamedSeconds = 8;
+  // Files at least this long are streamed from file() rather than decoded whole: every piece
+  // of music, even a short jingle, while the game's effects (at most a second and a half) are
+  // decoded whole. A stream is decoded on a thread of its own; a clip decoded whole is
+  // decoded in the frame that first plays it (about 3 ms a second of Ogg Vorbis).
+  static constexpr float kStreamedSeconds = 2;
   bool streamed() const { return !file_.empty() && length() >= kStreamedSeconds; }
   // The sound file it was loaded from; empty for clips made in memory.
   const std::string& file() const { return file_; }

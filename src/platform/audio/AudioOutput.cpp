@@ -10,6 +10,7 @@
 #include "AudioSource.h"
 #include "NullAudioBackend.h"
 #include "OpenAlAudioBackend.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Frame.h"
 #include "platform/engine/Log.h"
@@ -135,6 +136,7 @@ bool AudioOutput::isAudible() {
 }
 
 void AudioOutput::Poll(float unscaledDt) {
+  const FrameTimers::Scope timer("audio");
   TakeOpenedIfReady();
   S().backend->SetMasterGain(std::clamp(AudioListener::volume, 0.f, 1.f));
   // By index: a source's log line may reach listeners that add sources.

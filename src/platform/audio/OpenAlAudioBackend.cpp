@@ -12,10 +12,14 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 #endif
 
 #include <map>
+#include <thread>
 
 #include "AudioClip.h"
 #include "AudioFileReader.h"
+#include "DecoderThread.h"
 #include "OpenAlLibrary.h"
+#include "StreamDecoder.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/engine/Log.h"
 
 namespace overhill {
@@ -39,24 +43,36 @@ struct OpenAlAudioBackend::Impl {
   };
 
   // A streamed clip on one voice: half a second of it queued in pieces, so a long frame (a
-  // scene load) seldom runs the source dry. Its start decodes one piece and each frame after
-  // it one more until the queue is full (a start often comes in a scene's load, or with a
-  // page that plays the same music again); from then on a refill decodes the pieces played
-  // out, and at once whatever keeps two pieces queued.
+  // scene load) seldom runs the source dry, and as much again decoded ahead on the stream's
+  // own thread (StreamDecoder): a refill only hands finished pieces to the AL. Where taking a
+  // piece decodes it (the browser), a refill takes one a frame, or what keeps two queued, and a
+  // start one, so that no frame decodes the whole queue.
   static constexpr int kStreamBuffers = 4;
   static constexpr float kPieceSeconds = 0.125f;
   static constexpr int kStartPieces = 1;
   static constexpr int kLowPieces = 2;
   struct Stream {
     std::shared_ptr<AudioClip> clip;
-    std::unique_ptr<AudioFileReader> reader;
+    std::unique_ptr<DecoderThread> thread;  // lent to the decoder, which goes first
+    std::unique_ptr<StreamDecoder> decoder;
     std::vector<ALuint> buffers;  // all of them, queued or idle
     std::vector<ALuint> idle;     // played out, waiting for more to read
-    std::vector<std::int16_t> piece;
-    bool loop = false;
-    bool atEnd = false;  // the file is read to its end and the voice does not loop
+    StreamDecoder::Piece piece;
+    bool loop = false;    // as the decoder was last told: it is told only of a change
+    bool paused = false;  // asked to pause: a refill does not start it
   };
+  // Stopped streams whose decoders are still finishing their last small read; their readers
+  // go back to their clips once they have.
+  struct Closing {
+    std::shared_ptr<AudioClip> clip;
+    std::unique_ptr<DecoderThread> thread;
+    std::unique_ptr<StreamDecoder> decoder;
+  };
+  // Decoder threads no stream holds: the first made where the device opens (making one in a
+  // frame can cost it milliseconds), the others given back by streams that ended.
+  std::vector<std::unique_ptr<DecoderThread>> parked;
   std::map<int, Stream> streams;  // by voice
+  std::vector<Closing> closing;
 
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
@@ -118,65 +134,68 @@ struct OpenAlAudioBackend::Impl {
     return id;
   }
 
-  // The next piece of the file into buffer; false when nothing is left to play.
-  bool FillPiece(Stream& s, ALuint buffer) {
-    const AudioClip& clip = *s.clip;
-    const int channels = s.reader->channels();
-    const auto frames = static_cast<std::size_t>(clip.frequency() * kPieceSeconds);
-    s.piece.resize(frames * static_cast<std::size_t>(channels));
-    std::size_t got = 0;
-    bool rewound = false;
-    while (got < frames) {
-      const std::size_t n = s.reader->Read(s.piece.data() + got * channels, frames - got);
-      if (n > 0) {
-        got += n;
-        rewound = false;
-        continue;
-      }
-      // At the end: a looping voice reads on from the start (once, so an empty file stops).
-      if (!s.loop || rewound || !s.reader->Seek(0)) break;
-      rewound = true;
-    }
-    if (got == 0) {
-      s.atEnd = true;
-      return false;
-    }
-    const ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    Al().alBufferData(buffer, format, s.piece.data(),
-                 static_cast<ALsizei>(got * channels * sizeof(std::int16_t)), clip.frequency());
-    return true;
+  static int PiecesPerRefill(ALint queued) {
+#ifdef __EMSCRIPTEN__
+    return queued < kLowPieces ? kLowPieces - queued : 1;
+#else
+    (void)queued;
+    return kStreamBuffers;
+#endif
   }
 
-  void QueueIdle(Stream& s, ALuint source, int pieces) {
-    for (; pieces > 0 && !s.idle.empty() && !s.atEnd; --pieces) {
+  // Hands up to pieces decoded pieces to idle buffers and queues them.
+  void QueueReady(Stream& s, ALuint source, int pieces) {
+    for (; pieces > 0 && !s.idle.empty() && s.decoder->Take(s.piece); --pieces) {
       const ALuint b = s.idle.back();
-      if (!FillPiece(s, b)) break;
       s.idle.pop_back();
+      const ALenum format = s.clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+      Al().alBufferData(b, format, s.piece.samples.data(),
+                        static_cast<ALsizei>(s.piece.samples.size() * sizeof(std::int16_t)),
+                        s.clip->frequency());
       Al().alSourceQueueBuffers(source, 1, &b);
     }
+    if (const std::string why = s.decoder->TakeError(); !why.empty())
+      Log::Warningf("Audio: {}", why);
+  }
+
+  // Plays a stream that is not playing or paused once it has something queued: at its start
+  // (the first piece comes from the decoder a frame later), or after a frame long enough to
+  // play out everything queued stopped it. Only where its queue holds no piece played.
+  static void PlayIfQueued(const Stream& s, ALuint source) {
+    if (s.paused) return;
+    ALint state = AL_STOPPED, queued = 0;
+    Al().alGetSourcei(source, AL_SOURCE_STATE, &state);
+    Al().alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_PLAYING || state == AL_PAUSED || queued == 0) return;
+    // A stopped source counts every queued piece as played: rewound, it plays them all.
+    if (state == AL_STOPPED) Al().alSourceRewind(source);
+    Al().alSourcePlay(source);
   }
 
   void StartStream(int voice, ALuint source, const std::shared_ptr<AudioClip>& clip,
                    float offsetSeconds, bool loop) {
+    ReapClosing();  // the same music played again takes its reader back, if it is ready
+    auto frame = static_cast<std::size_t>(std::max(0.f, offsetSeconds) * clip->frequency());
+    if (clip->samplesPerChannel() > 0) frame %= clip->samplesPerChannel();
     Stream s;
     s.clip = clip;
     s.loop = loop;
-    try {
-      s.reader = clip->TakeReader();
-      if (!s.reader) s.reader = std::make_unique<AudioFileReader>(clip->file());
-    } catch (const AudioClipError& e) {
-      Log::Warningf("Audio: {}", e.what());
-      return;
+    FrameTimers::Scope t1("T_decoder");
+    if (parked.empty()) {
+      s.thread = std::make_unique<DecoderThread>();
+    } else {
+      s.thread = std::move(parked.back());
+      parked.pop_back();
     }
-    if (s.reader->channels() != clip->channels()) return;
-    auto frame = static_cast<std::size_t>(std::max(0.f, offsetSeconds) * clip->frequency());
-    if (clip->samplesPerChannel() > 0) frame %= clip->samplesPerChannel();
-    s.reader->Seek(frame);
+    s.decoder = std::make_unique<StreamDecoder>(
+        clip->TakeReader(), clip->file(), clip->channels(), frame,
+        static_cast<std::size_t>(clip->frequency() * kPieceSeconds), loop, s.thread.get());
+    t1.~Scope(); new (&t1) FrameTimers::Scope("T_unused");
     s.buffers.resize(kStreamBuffers);
     Al().alGenBuffers(kStreamBuffers, s.buffers.data());
     s.idle.assign(s.buffers.rbegin(), s.buffers.rend());
     Al().alSourcei(source, AL_LOOPING, AL_FALSE);
-    QueueIdle(s, source, kStartPieces);
+    QueueReady(s, source, kStartPieces);
     streams[voice] = std::move(s);
   }
 
@@ -188,10 +207,26 @@ struct OpenAlAudioBackend::Impl {
       Al().alSourcei(source, AL_BUFFER, 0);  // unqueues every piece
     }
     Al().alDeleteBuffers(static_cast<ALsizei>(it->second.buffers.size()), it->second.buffers.data());
-    // The music a page plays again starts from this reader rather than a fresh one.
     Stream& s = it->second;
-    if (s.reader && s.reader->Seek(0)) s.clip->KeepReader(std::move(s.reader));
+    s.decoder->Stop();
+    closing.push_back({std::move(s.clip), std::move(s.thread), std::move(s.decoder)});
     streams.erase(it);
+    ReapClosing();
+  }
+
+  // The music a page plays again starts from a stopped stream's reader, rewound on the
+  // decoder's side, rather than a fresh one.
+  void ReapClosing() {
+    for (auto it = closing.begin(); it != closing.end();) {
+      if (!it->decoder->finished()) {
+        ++it;
+        continue;
+      }
+      if (auto reader = it->decoder->TakeReader()) it->clip->KeepReader(std::move(reader));
+      it->decoder.reset();
+      parked.push_back(std::move(it->thread));
+      it = closing.erase(it);
+    }
   }
 
   void RefillStream(ALuint source, Stream& s) {
@@ -204,12 +239,8 @@ struct OpenAlAudioBackend::Impl {
     }
     ALint queued = 0;
     Al().alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-    QueueIdle(s, source, queued < kLowPieces ? kLowPieces - queued : 1);
-    // A frame long enough to play out every queued piece stopped the source: it goes on.
-    ALint state = AL_STOPPED;
-    Al().alGetSourcei(source, AL_SOURCE_STATE, &state);
-    Al().alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-    if (state == AL_STOPPED && queued > 0 && processed > 0) Al().alSourcePlay(source);
+    QueueReady(s, source, PiecesPerRefill(queued));
+    PlayIfQueued(s, source);
   }
 
   void SetUp() {
@@ -256,6 +287,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefault() {
   if (!impl->context) throw AudioDeviceError("the sound device gave no mixing context");
   impl->name = DeviceName(impl->device);
   impl->SetUp();
+  impl->parked.push_back(std::make_unique<DecoderThread>());
   return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(impl)));
 }
 
@@ -282,6 +314,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   impl->render = render;
   impl->name = "loopback";
   impl->SetUp();
+  impl->parked.push_back(std::make_unique<DecoderThread>());
   return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(impl)));
 #endif
 }
@@ -338,6 +371,7 @@ void OpenAlAudioBackend::Start(int voice, const std::shared_ptr<AudioClip>& clip
   impl_->EndStream(voice, source);
   if (clip->streamed()) {
     Al().alSourcei(source, AL_BUFFER, 0);
+    Al().alSourceRewind(source);  // a stopped source would count its first pieces as played
     impl_->StartStream(voice, source, clip, offsetSeconds, loop);
     if (!impl_->streams.count(voice)) return;
   } else {
@@ -349,7 +383,10 @@ void OpenAlAudioBackend::Start(int voice, const std::shared_ptr<AudioClip>& clip
   }
   Al().alSourcef(source, AL_PITCH, pitch);
   Al().alSourcef(source, AL_GAIN, gain);
-  Al().alSourcePlay(source);
+  if (auto it = impl_->streams.find(voice); it != impl_->streams.end())
+    Impl::PlayIfQueued(it->second, source);
+  else
+    Al().alSourcePlay(source);
 }
 
 void OpenAlAudioBackend::Update(int voice, bool loop, float pitch, float gain) {
@@ -358,7 +395,7 @@ void OpenAlAudioBackend::Update(int voice, bool loop, float pitch, float gain) {
   impl_->MakeCurrent();
   if (auto it = impl_->streams.find(voice); it != impl_->streams.end()) {
     Impl::Stream& s = it->second;
-    if (loop && !s.loop) s.atEnd = false;  // reads on from the start when it gets there
+    if (s.loop != loop) s.decoder->SetLoop(loop);
     s.loop = loop;
   } else {
     Al().alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -371,6 +408,10 @@ void OpenAlAudioBackend::Pause(int voice, bool paused) {
   const ALuint source = impl_->SourceOf(voice);
   if (!source) return;
   impl_->MakeCurrent();
+  if (auto it = impl_->streams.find(voice); it != impl_->streams.end()) {
+    // A stream still waiting for its first piece starts only once unpaused, at a refill.
+    it->second.paused = paused;
+  }
   ALint state = AL_STOPPED;
   Al().alGetSourcei(source, AL_SOURCE_STATE, &state);
   // Only a running voice pauses and only a paused one resumes: a voice that ran out stays out.
@@ -389,10 +430,18 @@ void OpenAlAudioBackend::Stop(int voice) {
 }
 
 void OpenAlAudioBackend::Refill() {
+  const FrameTimers::Scope timer("stream refill");
+  impl_->ReapClosing();
   if (impl_->streams.empty()) return;
   impl_->MakeCurrent();
   for (auto& [voice, stream] : impl_->streams)
     if (const ALuint source = impl_->SourceOf(voice)) impl_->RefillStream(source, stream);
+}
+
+void OpenAlAudioBackend::WaitForDecoding() {
+  for (auto& [voice, stream] : impl_->streams) stream.decoder->WaitAhead();
+  for (Impl::Closing& c : impl_->closing)
+    while (!c.decoder->finished()) std::this_thread::yield();
 }
 
 std::size_t OpenAlAudioBackend::streamCount() const { return impl_->streams.size(); }

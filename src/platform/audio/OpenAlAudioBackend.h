@@ -1,9 +1,9 @@
 #pragma once
 // OpenAL Soft: a device and context, an AL source per voice and an AL buffer per clip, made
 // when first played and kept while the clip lives. A streamed clip (music) has instead a few
-// buffers of its own on the voice that plays it, each refilled from the file once played. OpenAL Soft 1.19 does not fall back to a
-// silent device when no sound card opens, so opening throws and the caller picks the silent
-// output.
+// buffers of its own on the voice that plays it, each refilled once played with a piece its
+// decoder's thread read ahead from the file. OpenAL Soft 1.19 does not fall back to a silent
+// device when no sound card opens, so opening throws and the caller picks the silent output.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +45,10 @@ class OpenAlAudioBackend : public AudioBackend {
   void Refill() override;
   // Voices that play a streamed clip (tests).
   std::size_t streamCount() const;
+  // Blocks until every stream has its pieces decoded ahead and every stopped stream's decoder
+  // has finished (tests, so that what a frame hands the mix does not hang on the machine's
+  // load; a frame never waits).
+  void WaitForDecoding();
 
   struct Impl;
 

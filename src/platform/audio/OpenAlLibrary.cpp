@@ -33,6 +33,7 @@ Loaded Load() {
   library.Find("alSourcePlay", a.alSourcePlay);
   library.Find("alSourcePause", a.alSourcePause);
   library.Find("alSourceStop", a.alSourceStop);
+  library.Find("alSourceRewind", a.alSourceRewind);
   library.Find("alSourceQueueBuffers", a.alSourceQueueBuffers);
   library.Find("alSourceUnqueueBuffers", a.alSourceUnqueueBuffers);
   library.Find("alGenBuffers", a.alGenBuffers);

@@ -33,6 +33,7 @@ struct OpenAlLibrary {
   decltype(&::alSourcePlay) alSourcePlay = nullptr;
   decltype(&::alSourcePause) alSourcePause = nullptr;
   decltype(&::alSourceStop) alSourceStop = nullptr;
+  decltype(&::alSourceRewind) alSourceRewind = nullptr;
   decltype(&::alSourceQueueBuffers) alSourceQueueBuffers = nullptr;
   decltype(&::alSourceUnqueueBuffers) alSourceUnqueueBuffers = nullptr;
   decltype(&::alGenBuffers) alGenBuffers = nullptr;

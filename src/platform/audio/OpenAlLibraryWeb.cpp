@@ -27,6 +27,7 @@ OpenAlLibrary Linked() {
   a.alSourcePlay = &::alSourcePlay;
   a.alSourcePause = &::alSourcePause;
   a.alSourceStop = &::alSourceStop;
+  a.alSourceRewind = &::alSourceRewind;
   a.alSourceQueueBuffers = &::alSourceQueueBuffers;
   a.alSourceUnqueueBuffers = &::alSourceUnqueueBuffers;
   a.alGenBuffers = &::alGenBuffers;

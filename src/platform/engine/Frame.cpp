@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Behaviour.h"
+#include "FrameTimers.h"
 #include "Input.h"
 #include "Prefab.h"
 #include "Random.h"
@@ -85,6 +86,7 @@ void Frame::Run(float unscaledDt) {
     // A hair of slack so 1/50 s frames give exactly one step each.
     while (fixedAccumulator + 1e-7 >= Time::fixedDeltaTime) {
       fixedAccumulator -= Time::fixedDeltaTime;
+      const FrameTimers::Scope timer("fixed steps");
       FixedStep(world, hooks);
       ++fixedStepsLastFrame;
     }
@@ -93,25 +95,43 @@ void Frame::Run(float unscaledDt) {
   // 3. Update, then sequences and delayed calls, then tweens.
   Time::time += scaledDt;
   Time::deltaTime = scaledDt;
-  world.RunPendingStarts();
-  ForEachRunning(world, World::kUpdate, [](Behaviour* b) {
-    if (b->runs()) b->Update();
-    return b->skipUpdate_;
-  });
-  Scheduler::Get().Tick();
-  for (auto& animate : hooks.animate) animate(scaledDt, unscaledDt);
+  {
+    const FrameTimers::Scope timer("starts");
+    world.RunPendingStarts();
+  }
+  {
+    const FrameTimers::Scope timer("update");
+    ForEachRunning(world, World::kUpdate, [](Behaviour* b) {
+      if (b->runs()) b->Update();
+      return b->skipUpdate_;
+    });
+  }
+  {
+    const FrameTimers::Scope timer("coroutines and delayed calls");
+    Scheduler::Get().Tick();
+  }
+  {
+    const FrameTimers::Scope timer("animate");
+    for (auto& animate : hooks.animate) animate(scaledDt, unscaledDt);
+  }
 
   // 4. LateUpdate, then drawing.
   ForEachRunning(world, World::kLateUpdate, [](Behaviour* b) {
     if (b->runs()) b->LateUpdate();
     return b->skipLateUpdate_;
   });
-  for (auto& draw : hooks.draw) draw();
+  {
+    const FrameTimers::Scope timer("draw");
+    for (auto& draw : hooks.draw) draw();
+  }
   Input::EndFrame();
 
   // 5. End of frame.
   world.FlushDestroyed();
-  if (SceneManager::LoadPending()) SceneManager::ProcessPendingLoad();
+  if (SceneManager::LoadPending()) {
+    const FrameTimers::Scope timer("scene load");
+    SceneManager::ProcessPendingLoad();
+  }
 }
 
 void Frame::ResetWorld() {

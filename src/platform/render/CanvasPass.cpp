@@ -231,15 +231,45 @@ void CanvasPass::DrawText(const Text& text, const UiRect& rect, const glm::mat3&
   const TextCache::Label* label =
       text_.Get(text.text, pixelSize, text.bold, std::max(wrap, 1), text.horizontal());
   if (!label) return;
-  // The label's size in the object's units (canvas units before the object's scale).
-  const float w = label->width / scale_, h = label->height / scale_;
+  // The label's box in the object's units (canvas units before the object's scale).
+  const float w = label->boxWidth / scale_, h = label->height / scale_;
   const int hz = text.horizontal(), vt = text.vertical();
   const float x0 = hz == 0 ? rect.min.x : hz == 2 ? rect.max.x - w : rect.center().x - w * 0.5f;
   const float yTop = vt == 0 ? rect.max.y : vt == 2 ? rect.min.y + h : rect.center().y + h * 0.5f;
-  const SDL_FPoint q[4] = {ToScreen(toCanvas, {x0, yTop}), ToScreen(toCanvas, {x0 + w, yTop}),
-                           ToScreen(toCanvas, {x0 + w, yTop - h}),
-                           ToScreen(toCanvas, {x0, yTop - h})};
+  const SDL_FPoint topLeft = ToScreen(toCanvas, {x0, yTop}), topRight = ToScreen(toCanvas, {x0 + w, yTop}),
+                   bottomRight = ToScreen(toCanvas, {x0 + w, yTop - h}),
+                   bottomLeft = ToScreen(toCanvas, {x0, yTop - h});
+  // The part of the box the picture covers, cut along the box's edges on screen, so that
+  // drawn a texel a pixel, as labels are, each texel lands where the whole box put it.
+  const auto cut = [&](const SDL_FPoint& from, const SDL_FPoint& to, int texels) {
+    if (texels <= 0) return from;
+    if (texels >= label->boxWidth) return to;
+    return SDL_FPoint{from.x + (to.x - from.x) * texels / label->boxWidth,
+                      from.y + (to.y - from.y) * texels / label->boxWidth};
+  };
+  const int right = label->left + label->width;
+  SDL_FPoint q[4] = {cut(topLeft, topRight, label->left), cut(topLeft, topRight, right),
+                     cut(bottomLeft, bottomRight, right), cut(bottomLeft, bottomRight, label->left)};
+  OnWholePixels(q, label->width, label->height);
   batch_.Quad(label->texture, q, GeometryBatch::ToSdl(colour), GeometryBatch::Texels::White);
+}
+
+// A label drawn upright a texel a pixel whose corner falls between pixels (a box of odd size
+// centred on a whole pixel) has every texel boundary on a pixel centre, where the GL's nearest
+// texel is a matter of rounding noise: rows and columns doubled or dropped, and moved by any
+// change of its geometry. Such a label is moved to the whole pixel the software renderer puts
+// it on (it drops the fraction), so both draw each texel once, at the same place.
+void CanvasPass::OnWholePixels(SDL_FPoint q[4], int width, int height) {
+  constexpr float kTolerance = 1e-3f;
+  const auto near = [&](float a, float b) { return std::abs(a - b) < kTolerance; };
+  const bool upright = near(q[0].y, q[1].y) && near(q[3].y, q[2].y) && near(q[0].x, q[3].x) &&
+                       near(q[1].x, q[2].x);
+  if (!upright || !near(q[1].x - q[0].x, static_cast<float>(width)) ||
+      !near(q[3].y - q[0].y, static_cast<float>(height)))
+    return;
+  const float x = std::trunc(q[0].x), y = std::trunc(q[0].y);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  q[0] = {x, y}, q[1] = {x + w, y}, q[2] = {x + w, y + h}, q[3] = {x, y + h};
 }
 
 }  // namespace overhill

@@ -44,6 +44,9 @@ class CanvasPass {
                       const Image& image, const glm::mat3& toCanvas, const SDL_Color& colour);
   void DrawText(const Text& text, const UiRect& rect, const glm::mat3& toCanvas,
                 const Color& colour);
+  // An upright label's quad a texel a pixel (corners as Corners gives them) moved onto whole
+  // pixels; any other is left as it is.
+  static void OnWholePixels(SDL_FPoint q[4], int width, int height);
   // The object's own space to output pixels.
   SDL_FPoint ToScreen(const glm::mat3& toCanvas, const Vector2& local) const;
   // A rectangle's corners on screen: top left, top right, bottom right, bottom left.

@@ -1,6 +1,7 @@
 #include "platform/render/TextCache.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
@@ -54,6 +55,32 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   return leastRecent->font;
 }
 
+// Wrapped text is laid out as wide as its wrap width, each line placed in it by the
+// alignment. One line that fits is drawn at its own width instead, with the offset that
+// layout gives it (centred, half the box less half the line, each rounded down, as the font
+// library places it): the same pixels in a texture often a fifth as large.
+SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth,
+                               int horizontal, Label& label) {
+  const SDL_Color white{255, 255, 255, 255};
+  const bool oneLine = text.find_first_of("\r\n") == std::string::npos &&
+                       !std::isspace(static_cast<unsigned char>(text.front())) &&
+                       !std::isspace(static_cast<unsigned char>(text.back()));
+  int w = 0, h = 0;
+  if (wrapWidth > 0 && oneLine && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth) {
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
+      label.boxWidth = wrapWidth;
+      label.left = horizontal == 0   ? 0
+                   : horizontal == 2 ? wrapWidth - s->w
+                                     : wrapWidth / 2 - s->w / 2;
+      return s;
+    }
+  }
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                  static_cast<Uint32>(wrapWidth));
+  if (s) label.boxWidth = s->w;
+  return s;
+}
+
 const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, bool bold,
                                        int wrapWidth, int horizontal) {
   if (text.empty() || pixelSize <= 0) return nullptr;
@@ -66,9 +93,7 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, b
       TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                     : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                       : TTF_WRAPPED_ALIGN_CENTER);
-      const SDL_Color white{255, 255, 255, 255};
-      if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                          static_cast<Uint32>(wrapWidth))) {
+      if (SDL_Surface* s = Render(font, text, wrapWidth, horizontal, entry.label)) {
         entry.label.texture = SDL_CreateTextureFromSurface(target_, s);
         entry.label.width = s->w;
         entry.label.height = s->h;
@@ -80,6 +105,10 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, b
   }
   it->second.lastUsed = frame_;
   return it->second.label.texture ? &it->second.label : nullptr;
+}
+
+void TextCache::DropUndrawn() {
+  DropUnusedTextures(labels_, frame_, [](const auto& entry) { return entry.label.texture; }, 0);
 }
 
 void TextCache::EndFrame() {

@@ -23,6 +23,11 @@ class TextCache {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // The box the label is placed by (its wrap width), and where the picture starts in it: a
+    // line narrower than its box keeps only its own pixels (level selection's "1" in a
+    // 280-pixel box is 67 pixels wide), at the place laying it out in the box gives it.
+    int boxWidth = 0;
+    int left = 0;
   };
 
   explicit TextCache(SDL_Renderer* target) : target_(target) {}
@@ -36,10 +41,16 @@ class TextCache {
                    int horizontal);
   // Ages the entries; those unused for long go.
   void EndFrame();
+  // Drops every label not drawn in this frame (call before EndFrame). Once the output has
+  // changed size, labels are made at their new sizes, and those at the old ones would be drawn
+  // again only if it changed back.
+  void DropUndrawn();
   int size() const { return static_cast<int>(labels_.size()); }
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth, int horizontal,
+                      Label& label);
 
   // Sizes kept open at once for each weight: a screen uses two to four.
   static constexpr std::size_t kSizesPerWeight = 4;

@@ -11,6 +11,7 @@
 #include "PendingChanges.h"
 #include "PrefsDatabase.h"
 #include "ProfileLock.h"
+#include "platform/engine/FrameTimers.h"
 #include "platform/engine/Frame.h"
 #include "platform/engine/Log.h"
 
@@ -134,6 +135,7 @@ bool OpenWritable(int lockWaitMs, std::string* reason, std::string* detail) {
 bool Flush(bool force, int waitMs = PlayerPrefs::kFrameWaitMs) {
   Store& s = S();
   if (s.pending.empty()) return true;
+  const FrameTimers::Scope timer("store write");
   const auto now = Clock::now();
   if (!force && now < s.nextTry) return false;
   if (!s.db) {
