@@ -40,6 +40,19 @@ class TimedScreenshots {
       if (!file.empty() && Time::unscaledTime + 1e-9 >= at) return true;
     return false;
   }
+  // Once the run is over: a picture due at its last frame (--until with the same time) is of
+  // that frame; one asked for past the end was not taken, as much a failure as one that could
+  // not be written.
+  void AtEnd() {
+    BeforeFrame();
+    for (auto& [at, file] : shots_) {
+      if (file.empty()) continue;
+      Log::Warningf("screenshot {} at {} s was not taken: the run ended at {:.3f} s", file, at,
+                    Time::unscaledTime);
+      ++*failed_;
+      file.clear();
+    }
+  }
 
  private:
   std::vector<std::pair<double, std::string>> shots_;
@@ -141,8 +154,9 @@ int Play(const PlayOptions& given) {
     });
   }
   if (monkey) Log::Info(monkey->Summary());
+  shots->AtEnd();
   if (*shotsFailed > 0 && code == 0) {
-    std::fprintf(stderr, "overhill: %d screenshot(s) could not be written; see the log\n", *shotsFailed);
+    std::fprintf(stderr, "overhill: %d screenshot(s) could not be written or were not taken; see the log\n", *shotsFailed);
     return 1;
   }
   return code;

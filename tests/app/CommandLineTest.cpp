@@ -70,7 +70,7 @@ TEST_F(CommandLine, ChoicesOutsideTheGamesContentAreRefusedWithAShortReason) {
   EXPECT_EQ(ok.code, 0) << ok.output;
 }
 
-TEST_F(CommandLine, APictureThatCannotBeWrittenFailsTheRun) {
+TEST_F(CommandLine, APictureThatCannotBeWrittenOrIsAskedForPastTheEndFailsTheRun) {
   // A folder of that name cannot be made: a file holds the name.
   const std::string script = (profileDir / "shot.script").string();
   const std::string nowhere = script + "/shot.png";
@@ -79,15 +79,22 @@ TEST_F(CommandLine, APictureThatCannotBeWrittenFailsTheRun) {
   std::fprintf(f, "at 0.5 screenshot %s\nat 1 quit\n", nowhere.c_str());
   std::fclose(f);
   const std::string play = "play --headless --fast --profile " + profileDir.string() + " ";
-  for (const std::string& args : {play + "--until 1 --screenshot-at 0.5:" + nowhere, play + "--script " + script}) {
+  // The last: a picture asked for past the run's end is not taken either.
+  const std::string late = (profileDir / "late.png").string();
+  for (const std::string& args : {play + "--until 1 --screenshot-at 0.5:" + nowhere, play + "--script " + script,
+                                  play + "--until 1 --screenshot-at 5:" + late}) {
     SCOPED_TRACE(args);
     const Outcome o = Overhill(args);
     EXPECT_EQ(o.code, 1) << o.output;
     EXPECT_NE(o.output.find("1 screenshot(s) could not be written"), std::string::npos) << o.output;
   }
-  const Outcome written = Overhill(play + "--until 1 --screenshot-at 0.5:" + (profileDir / "shot.png").string());
-  EXPECT_EQ(written.code, 0) << written.output;
-  EXPECT_TRUE(std::filesystem::exists(profileDir / "shot.png"));
+  // A picture at the run's last frame is of that frame.
+  for (const char* at : {"0.5", "1"}) {
+    const fs::path shot = profileDir / (std::string("shot-") + at + ".png");
+    const Outcome written = Overhill(play + "--until 1 --screenshot-at " + at + ":" + shot.string());
+    EXPECT_EQ(written.code, 0) << written.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << at;
+  }
 }
 
 // A script's quit due with a timed picture still leaves the picture, in a window (which takes

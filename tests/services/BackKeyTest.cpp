@@ -8,6 +8,7 @@
 #include "kit/WelcomeGiftPage.h"
 #include "platform/engine/Prefab.h"
 #include "platform/sdk/AdScreen.h"
+#include "platform/sdk/PlayGamesPlatform.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/sdk/WebViewActivity.h"
 #include "platform/widgets/Button.h"
@@ -177,6 +178,35 @@ TEST_F(BackKeyTest, TheExitPromptAndTheExitPageOpenOverTheWelcomeGift) {
     const GameObject* hit = PointerRouter::HitTest(c.at);
     EXPECT_EQ(hit ? hit->name : "nothing", c.button) << (c.online ? "the exit page" : "the prompt");
     EXPECT_TRUE(WelcomeGiftPage::instance->gameObject()->activeSelf()) << "the gift waits underneath";
+  }
+}
+
+// The menu asks the games service to sign in in the frame it starts, with the loading screen
+// still on screen: a back key pressed then is the loading screen's and opens the prompt; only
+// a press made once the dialog has been drawn cancels it.
+TEST_F(BackKeyTest, TheSignInDialogTakesThePressOnlyOnceItHasBeenOnScreen) {
+  struct Case {
+    int framesShown;  // frames drawn with the dialog before the press
+    bool cancelled;
+  } cases[] = {{0, false}, {1, true}};
+  for (const auto& c : cases) {
+    Restart();
+    Application::SetOffline(true);
+    Settings::Set("sdk.playgames.signIn", "dialog");
+    PlayGamesPlatform::OpenService(profileDir.string());
+    MakeHub();
+    MakeServices();
+    AdManager::instance->RunActions(AdManager::PageType::Menu, 0, 0);
+    ASSERT_TRUE(PlayGamesPlatform::DialogShowing());
+    Step(c.framesShown);
+    PressBack();
+    EXPECT_EQ(PlayGamesPlatform::DialogShowing(), !c.cancelled) << c.framesShown << " frames shown";
+    EXPECT_EQ(PromptOpen(), !c.cancelled) << c.framesShown << " frames shown";
+    if (c.cancelled) continue;
+    // Now on screen over the prompt, the dialog takes the next press.
+    PressBack();
+    EXPECT_FALSE(PlayGamesPlatform::DialogShowing());
+    EXPECT_TRUE(PromptOpen());
   }
 }
 

@@ -16,6 +16,7 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 
 #include "AudioClip.h"
 #include "AudioFileReader.h"
+#include "DecoderThread.h"
 #include "OpenAlLibrary.h"
 #include "StreamDecoder.h"
 #include "platform/engine/FrameTimers.h"
@@ -52,6 +53,7 @@ struct OpenAlAudioBackend::Impl {
   static constexpr int kLowPieces = 2;
   struct Stream {
     std::shared_ptr<AudioClip> clip;
+    std::unique_ptr<DecoderThread> thread;  // lent to the decoder, which goes first
     std::unique_ptr<StreamDecoder> decoder;
     std::vector<ALuint> buffers;  // all of them, queued or idle
     std::vector<ALuint> idle;     // played out, waiting for more to read
@@ -63,8 +65,12 @@ struct OpenAlAudioBackend::Impl {
   // go back to their clips once they have.
   struct Closing {
     std::shared_ptr<AudioClip> clip;
+    std::unique_ptr<DecoderThread> thread;
     std::unique_ptr<StreamDecoder> decoder;
   };
+  // Decoder threads no stream holds: the first made where the device opens (making one in a
+  // frame can cost it milliseconds), the others given back by streams that ended.
+  std::vector<std::unique_ptr<DecoderThread>> parked;
   std::map<int, Stream> streams;  // by voice
   std::vector<Closing> closing;
 
@@ -174,9 +180,17 @@ struct OpenAlAudioBackend::Impl {
     Stream s;
     s.clip = clip;
     s.loop = loop;
+    FrameTimers::Scope t1("T_decoder");
+    if (parked.empty()) {
+      s.thread = std::make_unique<DecoderThread>();
+    } else {
+      s.thread = std::move(parked.back());
+      parked.pop_back();
+    }
     s.decoder = std::make_unique<StreamDecoder>(
         clip->TakeReader(), clip->file(), clip->channels(), frame,
-        static_cast<std::size_t>(clip->frequency() * kPieceSeconds), loop);
+        static_cast<std::size_t>(clip->frequency() * kPieceSeconds), loop, s.thread.get());
+    t1.~Scope(); new (&t1) FrameTimers::Scope("T_unused");
     s.buffers.resize(kStreamBuffers);
     Al().alGenBuffers(kStreamBuffers, s.buffers.data());
     s.idle.assign(s.buffers.rbegin(), s.buffers.rend());
@@ -195,7 +209,7 @@ struct OpenAlAudioBackend::Impl {
     Al().alDeleteBuffers(static_cast<ALsizei>(it->second.buffers.size()), it->second.buffers.data());
     Stream& s = it->second;
     s.decoder->Stop();
-    closing.push_back({std::move(s.clip), std::move(s.decoder)});
+    closing.push_back({std::move(s.clip), std::move(s.thread), std::move(s.decoder)});
     streams.erase(it);
     ReapClosing();
   }
@@ -209,6 +223,8 @@ struct OpenAlAudioBackend::Impl {
         continue;
       }
       if (auto reader = it->decoder->TakeReader()) it->clip->KeepReader(std::move(reader));
+      it->decoder.reset();
+      parked.push_back(std::move(it->thread));
       it = closing.erase(it);
     }
   }
@@ -271,6 +287,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDefault() {
   if (!impl->context) throw AudioDeviceError("the sound device gave no mixing context");
   impl->name = DeviceName(impl->device);
   impl->SetUp();
+  impl->parked.push_back(std::make_unique<DecoderThread>());
   return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(impl)));
 }
 
@@ -297,6 +314,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
   impl->render = render;
   impl->name = "loopback";
   impl->SetUp();
+  impl->parked.push_back(std::make_unique<DecoderThread>());
   return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(impl)));
 #endif
 }

@@ -8,16 +8,11 @@
 #include <utility>
 #ifndef __EMSCRIPTEN__
 #include <chrono>
-#include <thread>
-#endif
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 #include "AudioClip.h"
 #include "AudioFileReader.h"
+#include "DecoderThread.h"
 
 namespace overhill {
 
@@ -41,9 +36,8 @@ struct StreamDecoder::State {
   std::string error;
   // Read between the small reads a piece is made of, so that stopping waits for one of them.
   std::atomic<bool> stopping{false};
-#ifndef __EMSCRIPTEN__
-  std::thread thread;
-#endif
+  std::unique_ptr<DecoderThread> ownThread;  // when none was handed over
+  DecoderThread* thread = nullptr;
 
   // Opens the file if no reader was handed over and goes to the start frame; the reason
   // when it cannot.
@@ -101,11 +95,6 @@ struct StreamDecoder::State {
   static constexpr std::chrono::milliseconds kLookAgain{40};
 
   void Run() {
-#ifdef __linux__
-    // Below the main thread, so that it never takes a frame's processor on a busy machine; at
-    // nice 10 it still gets far more than the few milliseconds a second it needs.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
     const std::string why = Open();
     if (!why.empty()) {
       std::lock_guard<std::mutex> l(lock);
@@ -159,7 +148,7 @@ struct StreamDecoder::State {
 
 StreamDecoder::StreamDecoder(std::unique_ptr<AudioFileReader> reader, std::string path,
                              int channels, std::size_t startFrame, std::size_t pieceFrames,
-                             bool loop)
+                             bool loop, DecoderThread* thread)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.reader = std::move(reader);
@@ -168,16 +157,19 @@ StreamDecoder::StreamDecoder(std::unique_ptr<AudioFileReader> reader, std::strin
   s.startFrame = startFrame;
   s.pieceFrames = std::max<std::size_t>(pieceFrames, 1);
   s.loop = loop;
+  if (!thread) {
+    s.ownThread = std::make_unique<DecoderThread>();
+    thread = s.ownThread.get();
+  }
+  s.thread = thread;
 #ifndef __EMSCRIPTEN__
-  s.thread = std::thread([&s] { s.Run(); });
+  thread->Run([&s] { s.Run(); });
 #endif
 }
 
 StreamDecoder::~StreamDecoder() {
   Stop();
-#ifndef __EMSCRIPTEN__
-  if (state_->thread.joinable()) state_->thread.join();
-#endif
+  state_->thread->WaitIdle();
 }
 
 bool StreamDecoder::Take(Piece& out) {
@@ -245,9 +237,7 @@ bool StreamDecoder::finished() const {
 
 std::unique_ptr<AudioFileReader> StreamDecoder::TakeReader() {
   if (!finished()) return nullptr;
-#ifndef __EMSCRIPTEN__
-  if (state_->thread.joinable()) state_->thread.join();  // it has only to return
-#endif
+  state_->thread->WaitIdle();  // it has only to return
   return std::move(state_->reader);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A streamed clip's samples decoded ahead of the voice that plays them, a piece at a time, on a
-// thread of the stream's own, so a frame never waits for the decoder (an eighth of a second of
+// thread of the stream's own (a DecoderThread it is lent, or one of its own), so a frame never waits for the decoder (an eighth of a second of
 // Ogg Vorbis takes 0.3 ms on an idle machine and several under load). At most kAheadPieces wait
 // decoded; the thread sleeps while they do. The browser build has no threads: there a piece is
 // decoded when it is taken. The file is opened (when no reader is handed over) and sought on
@@ -15,6 +15,7 @@
 namespace overhill {
 
 class AudioFileReader;
+class DecoderThread;
 
 class StreamDecoder {
  public:
@@ -29,10 +30,13 @@ class StreamDecoder {
 
   // Reads from reader, or from a reader of path opened on the decoder's side when reader is
   // null, from startFrame on, in pieces of pieceFrames frames. A file that does not have
-  // channels channels is refused.
+  // channels channels is refused. Decodes on thread (idle; it must outlive the decoder), or
+  // on a thread of its own when none is lent.
   StreamDecoder(std::unique_ptr<AudioFileReader> reader, std::string path, int channels,
-                std::size_t startFrame, std::size_t pieceFrames, bool loop);
-  // Stops decoding and waits for the thread (at most a small part of one piece).
+                std::size_t startFrame, std::size_t pieceFrames, bool loop,
+                DecoderThread* thread = nullptr);
+  // Stops decoding and waits for the thread to be done with it (at most a small part of one
+  // piece).
   ~StreamDecoder();
   StreamDecoder(const StreamDecoder&) = delete;
   StreamDecoder& operator=(const StreamDecoder&) = delete;

@@ -13,8 +13,12 @@ void ServiceDialog::Visit(Fields& f) {
 }
 
 void ServiceDialog::Awake() {
-  // The services' own state, not the panel: a dialog asked for in this frame is drawn next frame.
-  BackKeyClaims::Add({this, [] { return PlayGamesPlatform::DialogShowing() || FB::DialogShowing(); },
+  // A press is the dialog's once the dialog has been on screen: one pressed over the screen
+  // before it (the loading screen, in the frame the menu starts and asks to sign in) is that
+  // screen's, and does not decline a sign-in the player never saw. The services' own state
+  // too: a dialog answered in this frame is gone.
+  BackKeyClaims::Add({this,
+                      [this] { return drawnLastFrame_ && (PlayGamesPlatform::DialogShowing() || FB::DialogShowing()); },
                       [this] { Cancel(); }});
 }
 
@@ -31,6 +35,8 @@ void ServiceDialog::Update() {
     Body->text = games ? "Sign in to keep your best score and achievements"
                        : "Log in to share with your friends";
 }
+
+void ServiceDialog::LateUpdate() { drawnLastFrame_ = Panel && Panel->activeSelf(); }
 
 void ServiceDialog::SignIn() {
   if (PlayGamesPlatform::DialogShowing()) PlayGamesPlatform::AnswerDialog(true);

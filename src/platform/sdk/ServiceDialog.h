@@ -18,8 +18,12 @@ class ServiceDialog : public Behaviour {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void LateUpdate() override;
   void SignIn();
   void Cancel();
+
+ private:
+  bool drawnLastFrame_ = false;  // the panel was up when the frame was drawn
 };
 
 }  // namespace overhill
