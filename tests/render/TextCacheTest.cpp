@@ -129,5 +129,21 @@ TEST_F(TextCacheTest, ALineNarrowerThanItsBoxKeepsItsOwnWidthAtTheBoxsPlace) {
   }
 }
 
+// After the output changes size the labels are made at their new sizes; those not drawn in
+// that frame go at once rather than three seconds later, and those drawn stay as they are.
+TEST_F(TextCacheTest, DroppingTheUndrawnKeepsOnlyThisFramesLabels) {
+  SoftwareFrame frame(400, 200);
+  TextCache cache(frame.renderer());
+  ASSERT_NE(cache.Get("PLAY", 48, true, 300, 1), nullptr);
+  ASSERT_NE(cache.Get("MENU", 48, true, 300, 1), nullptr);
+  cache.EndFrame();
+  const TextCache::Label* kept = cache.Get("PLAY", 72, true, 450, 1);
+  ASSERT_NE(kept, nullptr);
+  cache.DropUndrawn();
+  cache.EndFrame();
+  EXPECT_EQ(cache.size(), 1);
+  EXPECT_EQ(cache.Get("PLAY", 72, true, 450, 1), kept);
+}
+
 }  // namespace
 }  // namespace overhill::test

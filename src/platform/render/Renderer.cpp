@@ -35,6 +35,10 @@ void Renderer::DrawFrame() {
   DrawOverlay(v);
   batch_.Submit();
   SDL_RenderSetClipRect(target_, nullptr);
+  // The first frame at a new size (the switch to full screen) has made its labels anew.
+  if (v.w != drawnWidth_ || v.h != drawnHeight_) text_.DropUndrawn();
+  drawnWidth_ = v.w;
+  drawnHeight_ = v.h;
   text_.EndFrame();
   textures_.EndFrame();
   lastDrawCalls_ = batch_.drawCalls() - callsBefore;

@@ -44,6 +44,7 @@ class Renderer {
   std::string overlay_;
   int lastDrawCalls_ = 0;
   double lastScreensFilled_ = 0;
+  float drawnWidth_ = 0, drawnHeight_ = 0;  // the viewport the last frame was drawn in
 };
 
 }  // namespace overhill

@@ -107,6 +107,10 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, b
   return it->second.label.texture ? &it->second.label : nullptr;
 }
 
+void TextCache::DropUndrawn() {
+  DropUnusedTextures(labels_, frame_, [](const auto& entry) { return entry.label.texture; }, 0);
+}
+
 void TextCache::EndFrame() {
   ++frame_;
   DropUnusedTextures(labels_, frame_, [](const auto& entry) { return entry.label.texture; });

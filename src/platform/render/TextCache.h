@@ -41,6 +41,10 @@ class TextCache {
                    int horizontal);
   // Ages the entries; those unused for long go.
   void EndFrame();
+  // Drops every label not drawn in this frame (call before EndFrame). Once the output has
+  // changed size, labels are made at their new sizes, and those at the old ones would be drawn
+  // again only if it changed back.
+  void DropUndrawn();
   int size() const { return static_cast<int>(labels_.size()); }
 
  private:
