@@ -540,7 +540,7 @@ WIDE_GATE = ("gate", 8, 1.6, 4.5, 3.3)
 # Between the two: the narrower gap and the spikes only a little higher, so that easing off
 # instead of braking still flies into them.
 SHORT_GATE = ("gate", 8, 1.6, 4.5, 3.15)
-# The steep gate widened the same way, for a last steep gate that the fast vehicles reach off a
+# The steep gate widened the same way, for a steep gate that the fast vehicles reach off a
 # long drop: its window of speeds was narrower than a person's timing.
 WIDE_STEEP_GATE = ("gate", 7, 1.8, 5.0, 3.4)
 # Wider still, the hanging spikes higher again: for the last gate of a late level, where the top
