@@ -110,9 +110,10 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
 }
 
 // The switch the frame asked for, after its picture is presented: the frame that asks is drawn
-// at the size it began with, and the next one begins at the new size. The switch's work, the
-// window resized and then the labels made again at their new sizes and the first picture at
-// the new size drawn, is two frames' rather than one's.
+// at the size it began with, and the next one begins at the new size. The switch's work is
+// shared between the two: the window resized and the labels made again at their new sizes in
+// the first, the first picture at the new size, which costs the GL about twice a later one,
+// in the second.
 void MakeAskedFullScreen(WindowResources& res, const WindowOptions& options) {
   if (!res.fullScreenAsked) return;
   const bool on = *res.fullScreenAsked;
@@ -120,6 +121,7 @@ void MakeAskedFullScreen(WindowResources& res, const WindowOptions& options) {
   if (on == res.fullScreen) return;  // asked and taken back within the frame
   res.fullScreen = on;
   SwitchFullScreen(res.window, options, on);
+  res.drawer->MakeLabels();
 }
 
 // Keeps the present's wait for the display where the driver has one, and says whether it does.

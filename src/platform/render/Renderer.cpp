@@ -47,6 +47,11 @@ void Renderer::DrawFrame() {
   lastScreensFilled_ = w > 0 && h > 0 ? (batch_.filledPixels() - pixelsBefore) / (static_cast<double>(w) * h) : 0;
 }
 
+void Renderer::MakeLabels() {
+  CanvasPass(batch_, textures_, text_).Draw(viewport());
+  batch_.HideAll();
+}
+
 void Renderer::DrawOverlay(const Viewport& v) {
   if (overlay_.empty()) return;
   const int pixels = std::max(12, static_cast<int>(v.h / 40));

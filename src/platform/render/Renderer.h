@@ -20,6 +20,10 @@ class Renderer {
   explicit Renderer(SDL_Renderer* target);
 
   void DrawFrame();
+  // Makes the labels of the canvases at the output's present size and draws nothing: once the
+  // window has changed size, the next frame (whose first picture at that size is the costly
+  // part of it) finds its labels made.
+  void MakeLabels();
   // Text drawn over everything (frames a second and frame time); empty: none.
   void SetOverlay(std::string text) { overlay_ = std::move(text); }
 
