@@ -23,6 +23,33 @@ class Sequencer : public Behaviour {
     co_await StartCoroutine(Scaled(0.5f));
     notes.push_back("parent done");
   }
+  // A chain of answers already in hand (bundled reads): each link asks, then starts the next.
+  Coroutine Chain(int links) {
+    co_await InHand{};
+    notes.push_back("link " + std::to_string(Time::frameCount));
+    if (links > 1) StartCoroutine(Chain(links - 1));
+    if (links == 1) {
+      co_await InHand{};  // asked again by a sequence under way: the next frame
+      notes.push_back("again " + std::to_string(Time::frameCount));
+    }
+  }
+  Coroutine StartsChainThenWaitsAFrame() {
+    co_await NextFrame{};
+    StartCoroutine(Chain(3));
+    co_await NextFrame{};
+    notes.push_back("frame " + std::to_string(Time::frameCount));
+  }
+  struct InHand {
+    bool await_ready() const { return false; }
+    void await_suspend(Coroutine::Handle h) const {
+      auto& w = h.promise().wait;
+      w = {};
+      w.kind = CoroutineWait::Kind::Frame;
+      w.afterFrame = Time::frameCount - 1;
+      w.answerInHand = true;
+    }
+    void await_resume() const {}
+  };
   // A sequence that instantiates broken content, at once or after a wait.
   Coroutine Broken(float wait) {
     if (wait > 0) co_await WaitForSeconds{wait};
@@ -94,6 +121,20 @@ TEST_F(Sequences, DeactivationStopsForGoodDisablingTheBehaviourDoesNot) {
   StepSeconds(1);
   EXPECT_EQ(s->notes.size(), 3u);
   EXPECT_FALSE(s->StartCoroutine(s->Scaled(0)).done() == false && false);
+}
+
+// Started from a sequence, a wait on an answer in hand ends in the same frame, after the
+// sequence that started it; any other wait, or a second ask, waits for a later frame.
+TEST_F(Sequences, AnAnswerInHandEndsInTheFrameItsSequenceBegan) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  s->StartCoroutine(s->StartsChainThenWaitsAFrame());
+  Step();
+  const long long first = Time::frameCount;
+  Step();
+  const auto at = [](long long frame) { return std::to_string(frame); };
+  EXPECT_EQ(s->notes, (std::vector<std::string>{"link " + at(first), "link " + at(first),
+                                                "link " + at(first), "frame " + at(first + 1),
+                                                "again " + at(first + 1)}));
 }
 
 TEST_F(Sequences, ASequenceCanAwaitAnother) {
