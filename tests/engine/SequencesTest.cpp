@@ -4,6 +4,24 @@
 #include "support/TestWorld.h"
 
 namespace overhill::test {
+
+// A wait on an answer already in hand, as a bundled read makes it. Outside the file's own
+// namespace and not inlined: the web's compiler turns a call to a waiter of the file's own
+// that ends a sequence's step into a tail call, which its WebAssembly cannot make.
+struct InHand {
+  bool await_ready() const { return false; }
+  [[gnu::noinline]] void await_suspend(Coroutine::Handle h) const;
+  void await_resume() const {}
+};
+
+void InHand::await_suspend(Coroutine::Handle h) const {
+  auto& w = h.promise().wait;
+  w = {};
+  w.kind = CoroutineWait::Kind::Frame;
+  w.afterFrame = Time::frameCount - 1;
+  w.answerInHand = true;
+}
+
 namespace {
 
 class Sequencer : public Behaviour {
@@ -23,33 +41,25 @@ class Sequencer : public Behaviour {
     co_await StartCoroutine(Scaled(0.5f));
     notes.push_back("parent done");
   }
-  // A chain of answers already in hand (bundled reads): each link asks, then starts the next.
-  Coroutine Chain(int links) {
+  // Answers already in hand (bundled reads): the first link, once answered, starts the second,
+  // which asks twice.
+  Coroutine FirstLink() {
     co_await InHand{};
-    notes.push_back("link " + std::to_string(Time::frameCount));
-    if (links > 1) StartCoroutine(Chain(links - 1));
-    if (links == 1) {
-      co_await InHand{};  // asked again by a sequence under way: the next frame
-      notes.push_back("again " + std::to_string(Time::frameCount));
-    }
+    StartCoroutine(SecondLink());
+    notes.push_back("first " + std::to_string(Time::frameCount));
+  }
+  Coroutine SecondLink() {
+    co_await InHand{};
+    notes.push_back("second " + std::to_string(Time::frameCount));
+    co_await InHand{};  // asked again by a sequence under way: the next frame
+    notes.push_back("again " + std::to_string(Time::frameCount));
   }
   Coroutine StartsChainThenWaitsAFrame() {
     co_await NextFrame{};
-    StartCoroutine(Chain(3));
+    StartCoroutine(FirstLink());
     co_await NextFrame{};
     notes.push_back("frame " + std::to_string(Time::frameCount));
   }
-  struct InHand {
-    bool await_ready() const { return false; }
-    void await_suspend(Coroutine::Handle h) const {
-      auto& w = h.promise().wait;
-      w = {};
-      w.kind = CoroutineWait::Kind::Frame;
-      w.afterFrame = Time::frameCount - 1;
-      w.answerInHand = true;
-    }
-    void await_resume() const {}
-  };
   // A sequence that instantiates broken content, at once or after a wait.
   Coroutine Broken(float wait) {
     if (wait > 0) co_await WaitForSeconds{wait};
@@ -132,9 +142,8 @@ TEST_F(Sequences, AnAnswerInHandEndsInTheFrameItsSequenceBegan) {
   const long long first = Time::frameCount;
   Step();
   const auto at = [](long long frame) { return std::to_string(frame); };
-  EXPECT_EQ(s->notes, (std::vector<std::string>{"link " + at(first), "link " + at(first),
-                                                "link " + at(first), "frame " + at(first + 1),
-                                                "again " + at(first + 1)}));
+  EXPECT_EQ(s->notes, (std::vector<std::string>{"first " + at(first), "second " + at(first),
+                                                "frame " + at(first + 1), "again " + at(first + 1)}));
 }
 
 TEST_F(Sequences, ASequenceCanAwaitAnother) {
