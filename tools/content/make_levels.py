@@ -546,6 +546,9 @@ WIDE_STEEP_GATE = ("gate", 7, 1.8, 5.0, 3.4)
 # Wider still, the hanging spikes higher again: for the last gate of a late level, where the top
 # vehicle comes down its drop fast enough that braking on it leaves too narrow a window.
 TALL_GATE = ("gate", 8, 1.6, 4.5, 3.5)
+# Higher again, for level 15's last gate: the top vehicle comes to it after a jump, a spinning log
+# and a swing, whose spread of arrival speeds is wider than TALL_GATE's window.
+TALLEST_GATE = ("gate", 8, 1.6, 4.5, 3.8)
 # A cliff: (drop length, drop height, shelf, gap, height of the hanging spikes over the lip);
 # a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
 CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
@@ -608,15 +611,20 @@ LEVELS = [
     dict(duration=65, mode=1, pace=9.5, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 4, 4.0, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 20),
         ("drop", 20, 3), WIDE_GATE, ("flat", 20), ("trough",), ("flat", 20), ("swing", 12),
-        ("drop", 20, 3), TALL_GATE, ("flat", 60)]),
+        ("drop", 20, 3), TALLEST_GATE, ("flat", 60)]),
     dict(duration=65, mode=0, balloons=[(200, 8, 40)], crumble=CRUMBLE, course=[
         ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), WIDE_STEEP_GATE, ("flat", 20), ("trough",),
         ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("pendulum", 14, 6.5, 2.6), ("flat", 60)]),
+    # The top vehicle comes to both gates off their drops at full power: the steep first gate
+    # has the widened gap and its spikes higher still, 3.7 m over the lip, so that a short brake
+    # takes it through still moving (a stop there leaves it late by a varying amount at the
+    # pendulum), and the last gate is the tall one.
     dict(duration=70, mode=0, windmills=[80, 300], crumble=CRUMBLE, course=[
-        ("flat", 20), ("hills", 5, 4.5, 34), ("drop", 25, 4), STEEP_GATE, ("flat", 20),
-        ("pendulum", 14, 6.5, 2.4), ("swing", 12), ("flat", 20), ("bridge", 18, 3.0, 50),
-        ("drop", 20, 3), GATE, ("flat", 20), ("trough",), ("flat", 60)]),
+        ("flat", 20), ("hills", 5, 4.5, 34), ("drop", 25, 4), ("gate", 7, 1.8, 5.0, 3.7),
+        ("flat", 20), ("pendulum", 14, 6.5, 2.4), ("swing", 12), ("flat", 20),
+        ("bridge", 18, 3.0, 50), ("drop", 20, 3), TALL_GATE, ("flat", 20), ("trough",),
+        ("flat", 60)]),
     dict(duration=70, mode=1, pace=9.5, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 4, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 25, 4),
         GATE, ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("trough",), ("hills", 3, 4.5, 32),
