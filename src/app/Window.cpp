@@ -62,6 +62,14 @@ struct WindowResources {
 // player sees stall: there the window covers the display itself, which is all the request
 // would have done.
 void SwitchFullScreen(SDL_Window* window, const WindowOptions& options, bool on) {
+#ifdef __EMSCRIPTEN__
+  // In the browser the page holds full screen (web/index.html): a browser grants it only inside
+  // a touch, so the page asks on the next one. SDL's own switch would mark the canvas full
+  // screen at once, granted or not, and stop it following the viewport when the phone turns.
+  (void)window;
+  (void)options;
+  EM_ASM({ if (Module.setFullScreen) Module.setFullScreen($0 != 0); }, on);
+#else
   // A window SDL itself holds full screen (it opened so) is let go through SDL all the same.
   const bool ask = HasWindowManager(window) || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
   if (ask) SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -75,6 +83,7 @@ void SwitchFullScreen(SDL_Window* window, const WindowOptions& options, bool on)
   }
   SDL_SetWindowSize(window, std::max(options.width, 320), std::max(options.height, 180));
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+#endif
 }
 
 void OpenWindow(WindowResources& res, const WindowOptions& options) {

@@ -202,6 +202,21 @@ test('a phone plays from the menu through a level to its result with two fingers
   assert.ok(total <= 6e6, `the first download is at most 6 MB (${total} bytes)`);
   await network.detach();
 
+  // The first menu asks for full screen; turned upright and back, the picture follows the
+  // screen at its pixels (the canvas is never left at the size it had).
+  await page.waitForFunction(() => fullScreenWanted, { timeout: 10000 });
+  for (const view of [{ ...phone, width: phone.height, height: phone.width, isLandscape: false }, phone]) {
+    await page.setViewport(view);
+    const want = [Math.floor(view.width * view.deviceScaleFactor), Math.floor(view.height * view.deviceScaleFactor)];
+    await page.waitForFunction(([w, h]) => Math.abs(Module.canvas.width - w) <= 1 &&
+                               Math.abs(Module.canvas.height - h) <= 1, { timeout: 5000 }, want)
+      .catch(async () => {
+        const got = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+        await page.screenshot({ path: join(outDir, 'turned.png') });
+        assert.fail(`at ${view.width} x ${view.height} the canvas is ${got.join(' x ')}, not ${want.join(' x ')}`);
+      });
+  }
+
   await tapUntil('StartGame', 'page Index 4', { since: menu.at });
   await tapUntil('Level1', 'page Index 5', { since: menu.at });
   const loaded = await tapUntil('PlayGame', 'OnSceneLoaded: MainGame', { since: menu.at });
