@@ -97,13 +97,17 @@ void WindowEvents::Apply(const SDL_Event& e, const Vector2& windowSize) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        // A browser tab put behind another, or a phone's browser sent to the background, is
+        // hidden without always losing the focus first: it pauses all the same.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           ReleaseEverything();
           SetPaused(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
         default: break;
       }
       break;

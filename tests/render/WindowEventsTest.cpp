@@ -45,7 +45,7 @@ class WindowEventsTest : public ProbeWorld {
   WindowEvents events;
 };
 
-TEST_F(WindowEventsTest, FocusLossAndMinimisingPauseOnceAndFocusResumes) {
+TEST_F(WindowEventsTest, FocusLossMinimisingAndHidingPauseOnceAndShowingResumes) {
   GameObject::Create("P")->AddComponent<Probe>();
   Step(1);
   journal.clear();
@@ -53,7 +53,11 @@ TEST_F(WindowEventsTest, FocusLossAndMinimisingPauseOnceAndFocusResumes) {
   events.Apply(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), kWindow);  // already paused
   events.Apply(WindowEvent(SDL_WINDOWEVENT_RESTORED), kWindow);
   events.Apply(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), kWindow);  // already resumed
-  EXPECT_EQ(journal, (std::vector<std::string>{"probe.Pause", "probe.Resume"}));
+  // A browser tab hidden behind another keeps its focus as far as the page can tell.
+  events.Apply(WindowEvent(SDL_WINDOWEVENT_HIDDEN), kWindow);
+  events.Apply(WindowEvent(SDL_WINDOWEVENT_SHOWN), kWindow);
+  EXPECT_EQ(journal, (std::vector<std::string>{"probe.Pause", "probe.Resume", "probe.Pause",
+                                               "probe.Resume"}));
 }
 
 TEST_F(WindowEventsTest, KeysReachTheInputAndRepeatsAreIgnored) {

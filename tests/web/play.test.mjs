@@ -150,6 +150,16 @@ async function tapUntil(name, line, { since = 0, timeout = 30000, settle = 2500 
   }
 }
 
+// The page hidden or shown as a browser reports it when the tab goes behind another or the
+// phone goes to its home screen (the headless browser never hides a page of its own).
+const setPageHidden = hidden => page.evaluate(hidden => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+  Object.defineProperty(document, 'visibilityState', { configurable: true,
+                                                       get: () => hidden ? 'hidden' : 'visible' });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+const audioStates = () => page.evaluate(() => audioContexts.map(c => c.state));
+
 const playerX = () => page.evaluate(() => {
   const text = Module.ccall('overhill_player_position', 'string', [], []);
   return text ? Number(text.split(' ')[0]) : null;
@@ -222,6 +232,19 @@ test('a phone plays from the menu through a level to its result with two fingers
   const loaded = await tapUntil('PlayGame', 'OnSceneLoaded: MainGame', { since: menu.at });
   // The intro card holds the cars for 5.5 s after the tutorial ends.
   await tapUntil('FinishHelp', 'Unfreeze', { since: loaded.at, timeout: 40000, settle: 8000 });
+
+  // Hidden mid-run, the run pauses and the sound stops; shown again, the sound plays and the
+  // pause page waits for the player.
+  const playing = await audioStates();
+  const hidden = Date.now();
+  await setPageHidden(true);
+  await logLine('page Index 4', { since: hidden, timeout: 5000 });
+  await new Promise(r => setTimeout(r, 200));
+  assert.ok((await audioStates()).every(s => s !== 'running'), 'no sound plays while the page is hidden');
+  await setPageHidden(false);
+  await new Promise(r => setTimeout(r, 200));
+  assert.deepEqual(await audioStates(), playing, 'the sound plays again when the page shows');
+  await tapUntil('ResumeGame', 'page Index 0', { since: hidden });
 
   const accelerate = await widgetCentre('Accelerate');
   const lean = await widgetCentre('LeanRight');
