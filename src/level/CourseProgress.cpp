@@ -35,7 +35,12 @@ bool CourseProgress::FindCourse() {
     Transform* track = b->transform().parent();
     (track ? track->gameObject() : b->gameObject())->SetActive(hasFinish_);
   }
-  if (Text* t = gapTxt.get()) t->gameObject()->SetActive(static_cast<bool>(rival_));
+  // The gap goes with its backing, where it has one.
+  if (Text* t = gapTxt.get()) {
+    Transform* backing = t->transform().parent();
+    const bool onBacking = backing && backing->gameObject()->GetComponent<Image>();
+    (onBacking ? backing->gameObject() : t->gameObject())->SetActive(static_cast<bool>(rival_));
+  }
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The run's feedback on the in-game screen: a bar that fills as the player's vehicle nears the
-// finish line, and in a challenge the rival's lead or lag in metres. The bar's object is
-// hidden on a level without a finish line, the gap's outside a challenge.
+// finish line, and in a challenge the rival's lead or lag in metres. The bar's track is
+// hidden on a level without a finish line, the gap's backing outside a challenge.
 #include <string>
 
 #include "platform/engine/Engine.h"

@@ -174,10 +174,20 @@ TEST_F(Session, TheProgressBarFillsTowardsTheFinishAndAChallengeShowsTheGap) {
   EXPECT_GT(progress->bar->fillAmount(), 0.02);
   EXPECT_TRUE(progress->gapTxt->gameObject()->activeInHierarchy());
   EXPECT_NE(progress->gapTxt->text.find("RIVAL"), std::string::npos);
+  // On a dark backing of its own: bare white letters are lost over the sun and the clouds.
+  Transform* backing = progress->gapTxt->transform().parent();
+  ASSERT_NE(backing->gameObject()->GetComponent<Image>(), nullptr);
+  EXPECT_LT(backing->gameObject()->GetComponent<Image>()->color.r, 0.3f);
+  EXPECT_TRUE(backing->gameObject()->activeInHierarchy());
   struct Case { float ahead; const char* text; };
   for (Case c : {Case{12.4f, "RIVAL 12 m AHEAD"}, Case{-3.6f, "RIVAL 4 m BEHIND"},
                  Case{0.2f, "RIVAL BESIDE YOU"}})
     EXPECT_EQ(CourseProgress::GapText(c.ahead), c.text);
+
+  LoadGame(0);  // no rival: neither the gap nor its backing shows
+  StepSeconds(1);
+  progress = FindObjectOfType<CourseProgress>();
+  EXPECT_FALSE(progress->gapTxt->transform().parent()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(Session, ContinueSkipsTheCardAndRestartsWithTheSecondsLeft) {

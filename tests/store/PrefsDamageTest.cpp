@@ -123,5 +123,43 @@ TEST_F(PrefsDamageTest, StoreWithDamagedPagesIsKeptAsideAndEveryRowThatReadsIsCa
   EXPECT_EQ(SetAside().size(), 2u);
 }
 
+// A store whose tail is gone (a copy or a disk that lost its end): SQLite refuses the whole
+// file, since its schema names pages past the end, yet the pages that are left still read.
+TEST_F(PrefsDamageTest, StoreCutShortCarriesTheRowsOnThePagesThatAreLeft) {
+  struct Case {
+    const char* what;
+    int keys;
+    std::uintmax_t cutTo;  // bytes kept
+    bool all;              // every row is on the pages kept
+  };
+  for (const Case& c : {Case{"a player's store without its last page", 10, 2 * 4096, true},
+                        Case{"the same cut within that page", 10, 2 * 4096 + 1000, true},
+                        Case{"a large store cut in half", 400, 12 * 4096, false}}) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(profileDir)) fs::remove(e.path());
+    ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+    for (int i = 0; i < c.keys; ++i) PlayerPrefs::SetString("key" + std::to_string(i), Value(i));
+    PlayerPrefs::Close();
+    ASSERT_GT(fs::file_size(file()), c.cutTo);
+    fs::resize_file(file(), c.cutTo);
+
+    ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+    EXPECT_EQ(SetAside().size(), 1u);
+    int carried = 0;
+    for (int i = 0; i < c.keys; ++i) {
+      const std::string key = "key" + std::to_string(i);
+      if (!PlayerPrefs::HasKey(key)) continue;
+      ++carried;
+      EXPECT_EQ(PlayerPrefs::GetString(key), Value(i)) << key;
+    }
+    if (c.all) EXPECT_EQ(carried, c.keys);
+    else EXPECT_GT(carried, c.keys / 4);
+    EXPECT_TRUE(Logged("value(s) that still read were carried into the fresh"));
+    for (const auto& e : fs::directory_iterator(profileDir))
+      EXPECT_EQ(e.path().string().find(".grown"), std::string::npos) << "left behind: " << e.path();
+    PlayerPrefs::Close();
+  }
+}
+
 }  // namespace
 }  // namespace overhill::test

@@ -20,11 +20,9 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
                               {"MainGame", game.string()}});
   PlayerPrefs::SetString("IsGotWelcomeGift", "true");  // a player who has had the gift
   SceneManager::LoadNow(0);
-  // The feeds answer in the first frame, which then asks for the advert's picture: the menu
-  // cannot load before the second.
+  // The feeds and the advert's picture they name answer in the first frame, which loads the
+  // menu at its end.
   Step(1);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Startup");  // waiting for a menu advert
-  StepSeconds(8.1f);
   ASSERT_EQ(SceneManager::GetActiveScene().name, "Menu");
   StepSeconds(0.5f);
   EXPECT_TRUE(GameObject::Find("MainMenu")->activeSelf());
@@ -53,6 +51,47 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
   StepSeconds(1);
   EXPECT_TRUE(GameObject::Find("InGame")->activeSelf());
   EXPECT_TRUE(PointerRouter::FindByName("PauseGame"));
+}
+
+// The corner pieces of a menu page (the coins label, the services row) leave with the page
+// rather than standing still until it switches off and then vanishing at once.
+TEST_F(ScenesTest, APagesCornerPiecesLeaveAndComeBackWithIt) {
+  struct Case {
+    int page;
+    const char* leaveBy;
+    std::vector<std::string> pieces;
+  };
+  for (const Case& c : {Case{MenuPage::MainMenu, "Settings", {"Coins", "Services"}},
+                        Case{MenuPage::LevelSelection, "Back", {"Coins"}}}) {
+    SCOPED_TRACE(c.leaveBy);
+    UIHandlerBase::StartPageIndex = c.page;
+    SceneManager::SetBuildList({{"Menu", "scenes/Menu.json"}});
+    SceneManager::LoadNow(0);
+    StepSeconds(2.5f);
+    GameObject* page = UIHandlerBase::Instance->pages[c.page].get();
+    auto piece = [&](const std::string& name) { return page->transform().Find(name); };
+    auto opacity = [&](const std::string& name) {
+      return piece(name)->gameObject()->GetComponentInChildren<Graphic>()->alpha();
+    };
+    std::vector<float> restY;
+    for (const std::string& name : c.pieces) {
+      restY.push_back(piece(name)->localPosition().y);
+      EXPECT_FLOAT_EQ(opacity(name), 1) << name;
+    }
+    ASSERT_TRUE(PointerRouter::ClickByName(c.leaveBy));
+    StepSeconds(0.6f);  // the top group is out; the page stays up a while longer
+    ASSERT_TRUE(page->activeSelf());
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      EXPECT_GT(piece(c.pieces[i])->localPosition().y, restY[i] + 400) << c.pieces[i];
+      EXPECT_LT(opacity(c.pieces[i]), 0.05f) << c.pieces[i];
+    }
+    UIHandlerBase::Instance->ShowPage(c.page);
+    StepSeconds(2.5f);
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      EXPECT_NEAR(piece(c.pieces[i])->localPosition().y, restY[i], 1e-3f) << c.pieces[i];
+      EXPECT_FLOAT_EQ(opacity(c.pieces[i]), 1) << c.pieces[i];
+    }
+  }
 }
 
 // With every level open the strip rests on the newest one; dragging it brings the first one

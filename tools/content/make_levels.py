@@ -546,6 +546,9 @@ WIDE_STEEP_GATE = ("gate", 7, 1.8, 5.0, 3.4)
 # Wider still, the hanging spikes higher again: for the last gate of a late level, where the top
 # vehicle comes down its drop fast enough that braking on it leaves too narrow a window.
 TALL_GATE = ("gate", 8, 1.6, 4.5, 3.5)
+# Higher again, for level 15's last gate: the top vehicle comes to it after a jump, a spinning log
+# and a swing, whose spread of arrival speeds is wider than TALL_GATE's window.
+TALLEST_GATE = ("gate", 8, 1.6, 4.5, 3.8)
 # The widened steep gate with its spikes higher still: for a steep gate that the top vehicle
 # reaches off its hills and a drop at full power, so that a short brake takes it through still
 # moving; a stop there leaves it tenths early or late at the timed hazards after the gate.
@@ -553,10 +556,10 @@ HIGH_STEEP_GATE = ("gate", 7, 1.8, 5.0, 3.7)
 # The same high spikes over the steep gate's own gap: where the narrower gap lets the middle
 # vehicle through the rest of the level by easing off instead of braking.
 TALL_STEEP_GATE = ("gate", 7, 1.8, 5.5, 3.7)
-# The gate with its spikes higher still, for a gate that the top vehicle reaches flying off the
-# end of a bridge onto a drop: braking on the bridge and coasting down the drop take it through
-# still moving, where a brake in the air stops each run a different amount.
-HIGH_GATE = ("gate", 8, 1.6, 4.5, 4.1)
+# Higher than that, for a gate that the top vehicle reaches flying off the end of a bridge onto a
+# drop: braking on the bridge and coasting down the drop take it through still moving, where a
+# brake in the air slows each run by a different amount.
+BRIDGE_GATE = ("gate", 8, 1.6, 4.5, 4.1)
 # A cliff: (drop length, drop height, shelf, gap, height of the hanging spikes over the lip);
 # a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
 CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
@@ -597,11 +600,11 @@ LEVELS = [
     dict(duration=55, mode=1, pace=9, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("flat", 20), ("trough",), ("hills", 3, 3.0, 30), ("flat", 60)]),
-    dict(duration=55, mode=0, balloons=[(120, 8, 35)], crumble=CRUMBLE, course=[
+    dict(duration=55, mode=0, balloons=[(120, 8, 35)], crumble=CRUMBLE, coast=True, course=[
         ("flat", 20), ("drop", 25, 4), WIDE_GATE, ("flat", 20), ("pendulum", 14), ("trough",),
         ("flat", 30), ("bridge", 16, 3.0, 40), ("hills", 3, 4.0, 36), ("drop", 20, 3), GATE,
         ("flat", 60)]),
-    dict(duration=60, mode=0, windmills=[100, 260], crumble=CRUMBLE, course=[
+    dict(duration=60, mode=0, windmills=[100, 260], crumble=CRUMBLE, coast=True, course=[
         ("flat", 20), ("hills", 4, 4.0, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
         ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("flat", 20), ("drop", 25, 4), WIDE_STEEP_GATE,
         ("flat", 60)]),
@@ -614,12 +617,14 @@ LEVELS = [
         GATE, ("flat", 60)]),
     dict(duration=65, mode=0, windmills=[120], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 3, 4.5, 36), ("drop", 20, 3), GATE, ("flat", 20), ("swing", 12),
-        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20), ("drop", 25, 4), WIDE_STEEP_GATE,
-        ("flat", 60)]),
+        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20),
+        # A long, gentle last drop: a fast car that flies off its top lands on the slope, not
+        # at the foot of the gate, and brakes from there to the lip.
+        ("drop", 38, 4), WIDE_STEEP_GATE, ("flat", 60)]),
     dict(duration=65, mode=1, pace=9.5, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 4, 4.0, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 20),
         ("drop", 20, 3), WIDE_GATE, ("flat", 20), ("trough",), ("flat", 20), ("swing", 12),
-        ("drop", 20, 3), TALL_GATE, ("flat", 60)]),
+        ("drop", 20, 3), TALLEST_GATE, ("flat", 60)]),
     dict(duration=65, mode=0, balloons=[(200, 8, 40)], crumble=CRUMBLE, course=[
         ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), WIDE_STEEP_GATE, ("flat", 20), ("trough",),
         ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
@@ -640,7 +645,7 @@ LEVELS = [
     dict(duration=75, mode=0, windmills=[150, 350], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 5, 5.0, 36), ("drop", 25, 4), TALL_STEEP_GATE, ("flat", 20),
         ("swing", 12), ("flat", 10), ("swing", 12), ("pendulum", 14, 6.5, 2.6), ("flat", 20),
-        ("bridge", 20, 3.0, 55), ("drop", 20, 3), HIGH_GATE, ("flat", 20), ("trough",),
+        ("bridge", 20, 3.0, 55), ("drop", 20, 3), BRIDGE_GATE, ("flat", 20), ("trough",),
         ("drop", 30, 6), HIGH_STEEP_GATE, ("flat", 60)]),
 ]
 

@@ -127,10 +127,10 @@ def main():
     # edge showing beside the result page.
     banner_rt, banner_pos = rect([0.5, 0.5], [0.5, 0.5], [1000, 240], [0, 150])
     progress_rt, progress_pos = rect([0.5, 1], [0.5, 1], [600, 28], [0, -160])
-    gap_rt, gap_pos = rect([0.5, 1], [0.5, 1], [700, 60], [0, -200])
+    gap_rt, gap_pos = rect([0.5, 1], [0.5, 1], [620, 64], [0, -196])
     objects.append({"name": "Hud", "components": [
         {"type": "Canvas", "sortingOrder": 6},
-        {"type": "CourseProgress", "bar": "Hud/Progress/Fill", "gapTxt": "Hud/RivalGap"}],
+        {"type": "CourseProgress", "bar": "Hud/Progress/Fill", "gapTxt": "Hud/RivalGap/Label"}],
                     "children": [
         {"name": "TimerLabel", "position": timer_pos, "components": [
             timer_rt, {"type": "Image", "color": "#00000066", "cornerRadius": 30,
@@ -150,9 +150,14 @@ def main():
                  rect([0.5, 0.5], [0.5, 0.5], [40, 40])[0],
                  {"type": "Text", "text": "\u2691", "fontSize": 40, "color": "#ffffff",
                   "raycastTarget": False}]}]},
+        # On a backing of its own, as the timer is: bare white letters are lost over the sun
+        # and the clouds.
         {"name": "RivalGap", "position": gap_pos, "components": [
-            gap_rt, {"type": "Text", "text": "", "fontSize": 44, "bold": True,
-                     "color": "#ffffff", "raycastTarget": False}]},
+            gap_rt, {"type": "Image", "color": "#1f2a44cc", "cornerRadius": 32,
+                     "raycastTarget": False}],
+         "children": [{"name": "Label", "components": [
+             stretch(), {"type": "Text", "text": "", "fontSize": 44, "bold": True,
+                         "color": "#ffffff", "raycastTarget": False}]}]},
         {"name": "IntroCard", "position": card_pos, "components": [
             card_rt, {"type": "Image", "color": "#1d3557ee", "cornerRadius": 40,
                       "raycastTarget": False}],

@@ -248,7 +248,10 @@ def menu_scene():
     H = "MenuCanvas/Handler"
     P = "MenuCanvas/Pages"
     back = lambda page_index: [(H, "ShowPage", page_index, None)]
-    main = page("MainMenu", P + "/MainMenu", {"topElements": ["Title"], "bottomElements": ["StartGame"],
+    # The coins label and the services row leave and come back with the title: left out of the
+    # groups they would stand until the page switches off, then vanish at once.
+    main = page("MainMenu", P + "/MainMenu", {"topElements": ["Title", "Coins", "Services"],
+                                             "bottomElements": ["StartGame"],
                                              "leftElements": ["Settings"], "rightElements": ["Credits"]}, [
         text("Title", "OVERHILL", (0, 250), (1200, 220), 180, WHITE, True),
         button("StartGame", "PLAY", (0, -80), (460, 150), [(H, "StartGame", None, "Menu")], GOOD, 72),
@@ -284,7 +287,7 @@ def menu_scene():
                                                                [panel("Hole", (0, -10), (50, 60), LOCKED, 25)])]),
                                                   panel("Body", (0, -30), (140, 110), "#ffd45aff", 16)]}]})
     level_page = page("LevelSelection", P + "/LevelSelection",
-                      {"topElements": ["Heading"], "bottomElements": ["Back"],
+                      {"topElements": ["Heading", "Coins"], "bottomElements": ["Back"],
                        "onlyFadeElements": ["Scroller/Strip", "Hint"]}, [
         text("Heading", "CHOOSE A LEVEL", (0, 400), (1400, 140), 96, WHITE, True),
         {"name": "Scroller", "position": [0, 0, 0],

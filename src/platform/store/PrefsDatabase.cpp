@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -110,6 +111,25 @@ void MatchLogModes(const std::string& file) {
     if (stat(side.c_str(), &st) == 0 && access(side.c_str(), W_OK) != 0)
       (void)chmod(side.c_str(), main.st_mode & 07777);
   }
+}
+
+// The length the file's header gives it (its page count times its page size), or 0 where the
+// header does not say: SQLite trusts that count only while the change counter beside it
+// matches the one it was written with.
+std::uintmax_t HeaderLength(const std::string& file) {
+  unsigned char head[100] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() != sizeof head) return 0;
+  auto word = [&](int at) {
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+           (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+  };
+  if (word(24) != word(92)) return 0;
+  const std::uint32_t raw = (std::uint32_t{head[16]} << 8) | head[17];
+  const std::uintmax_t pageSize = raw == 1 ? 65536 : raw;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return 0;
+  return pageSize * word(28);
 }
 
 std::string TimeStamp() {
@@ -339,6 +359,25 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenReadOnly(const std::string& fi
 }
 
 std::vector<PrefEntry> PrefsDatabase::Salvage(const std::string& file) {
+  std::vector<PrefEntry> found = ReadableRows(file);
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  const std::uintmax_t length = HeaderLength(file);
+  if (!found.empty() || ec || length <= size) return found;
+  // Cut short (a copy or a disk that lost its tail), the file still holds whole pages, but
+  // SQLite refuses it outright: its schema names pages past the end. A copy grown with empty
+  // pages to the length its header gives reads as far as its own pages go.
+  const std::string grown = file + ".grown";
+  fs::copy_file(file, grown, fs::copy_options::overwrite_existing, ec);
+  if (!ec && fs::exists(file + "-wal"))
+    fs::copy_file(file + "-wal", grown + "-wal", fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::resize_file(grown, length, ec);
+  if (!ec) found = ReadableRows(grown);
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(grown + suffix, ec);
+  return found;
+}
+
+std::vector<PrefEntry> PrefsDatabase::ReadableRows(const std::string& file) {
   sqlite3* db = nullptr;
   for (const char* query : {"mode=ro", "immutable=1"}) {
     try {

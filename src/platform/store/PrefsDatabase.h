@@ -73,6 +73,8 @@ class PrefsDatabase {
   PrefsDatabase(sqlite3* db, std::string file);
   // Why the database is unusable, or empty when it is healthy.
   static std::string Damage(sqlite3* db);
+  // The rows a scan of the file reaches, resuming past pages that do not read.
+  static std::vector<PrefEntry> ReadableRows(const std::string& file);
   static sqlite3* OpenHandle(const std::string& name, int flags);
   static void Configure(sqlite3* db, bool onDisk);
   // Moves the file aside; returns the name it now has.
