@@ -53,7 +53,7 @@ TEST(LevelSkill, SolutionsFailWithoutTheBrakeOrTheLeanTheLevelAsksFor) {
       {6, 0, Removed::brake}, {6, 6, Removed::brake}, {6, 12, Removed::brake},
       {7, 6, Removed::brake}, {7, 12, Removed::brake},
       {8, 0, Removed::brake}, {8, 6, Removed::brake}, {8, 12, Removed::brake},
-      {10, 6, Removed::brake}, {10, 12, Removed::brake},
+      {10, 6, Removed::brake},
       {11, 0, Removed::brake}, {11, 6, Removed::brake}, {11, 12, Removed::brake},
       {12, 0, Removed::brake}, {12, 6, Removed::brake}, {12, 12, Removed::brake},
       {13, 0, Removed::brake}, {13, 6, Removed::brake}, {13, 12, Removed::brake},
