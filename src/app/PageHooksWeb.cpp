@@ -1,5 +1,5 @@
-// What the browser's page may ask the running game, for its tests: where a button is, and
-// where the player's car is. Only the web build has these.
+// What the browser's page may ask the running game: the phone's back button, and for its
+// tests where a button is and where the player's car is. Only the web build has these.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -40,6 +40,14 @@ EMSCRIPTEN_KEEPALIVE const char* overhill_widget_rect(const char* name) {
     Answer() = text;
   }
   return Answer().c_str();
+}
+
+// The phone's back button (the page's step back in its history): the back key, pressed and
+// let go, seen by the next frame as one press. A back key held on a keyboard is left alone.
+EMSCRIPTEN_KEEPALIVE void overhill_back() {
+  if (overhill::Input::GetKey(overhill::KeyCode::Escape)) return;
+  overhill::Input::PressKey(overhill::KeyCode::Escape);
+  overhill::Input::ReleaseKey(overhill::KeyCode::Escape);
 }
 
 // The window's frame cost, smoothed, in milliseconds.

@@ -314,6 +314,8 @@ int RunWindow(const WindowOptions& options) {
           std::fprintf(stderr, "overhill: %s\n", e.what());
         }
         emscripten_cancel_main_loop();
+        // The player quit (the exit prompt's yes): the page leaves, as the app would close.
+        if (Application::quitRequested()) EM_ASM({ if (Module.onQuit) Module.onQuit(); });
       },
       loop.release(), 0, 1);
   return 0;

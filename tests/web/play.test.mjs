@@ -277,4 +277,22 @@ test('a phone plays from the menu through a level to its result with two fingers
   await logLineAnswering('page Index 0', { since: reloaded });
   assert.equal(await prefInt('helpShowed'), 1, 'the tutorial flag is still there after a reload');
   assert.equal(await prefInt('totalCoins'), coins, 'the coins are still there after a reload');
+
+  // The phone's back button is the game's back key: pressed again and again it closes what
+  // covers the menu, then brings up the exit page (or prompt) instead of leaving, and quitting
+  // there leaves the page the way the player came.
+  let exit;
+  for (let presses = 0; !exit; ++presses) {
+    assert.ok(presses < 5, 'five presses of back bring up no exit page');
+    const backAt = Date.now();
+    await page.evaluate(() => history.back());
+    exit = await Promise.any([logLine('plugin: showExitView', { since: backAt, timeout: 2000 }),
+                              logLine('exit prompt open', { since: backAt, timeout: 2000 })])
+      .catch(() => null);
+  }
+  assert.ok(page.url().startsWith(address), `back stays in the game (${page.url()})`);
+  const left = page.waitForNavigation({ timeout: 10000 });
+  await tap(exit.text.includes('showExitView') ? 'Quit' : 'YesClick');
+  await left;
+  assert.ok(!page.url().startsWith(address), `quitting leaves the game's page (${page.url()})`);
 });
