@@ -203,6 +203,18 @@ TEST_F(Session, ContinueSkipsTheCardAndRestartsWithTheSecondsLeft) {
   EXPECT_FALSE(GameManager::isPause);
   EXPECT_TRUE(timer->timerActive);
   for (VehicleController2D* v : Vehicles()) EXPECT_FALSE(v->rb->isKinematic());
+  // No fly-in either: the camera is at its driving distance from the continued run's first
+  // frame, where a fresh start would still be far out.
+  CamFollow2D* cam = CamFollow2D::instance.get();
+  EXPECT_FLOAT_EQ(cam->offset.z, CamFollow2D::kNearDistance);
+  Step();
+  EXPECT_NEAR(cam->transform().position().z,
+              cam->target->transform().position().z + CamFollow2D::kNearDistance, 1e-3f);
+
+  GameManager::startFromSavePoint = false;
+  LoadGame(0);
+  Step();
+  EXPECT_LT(CamFollow2D::instance->offset.z, CamFollow2D::kNearDistance - 100);
 }
 
 TEST_F(Session, CompletionScoresOncePausesSlidesTheBannerAndHidesTheControls) {
