@@ -439,8 +439,11 @@ def game_pages():
             button("SoundOn", "SOUND: OFF", (0, -270), (420, 100), [call("SoundOn")], MUTED, 48, ink=NAVY)])])
     for pg in (failed, complete, offer, pause):
         pg["components"][1]["scaleElements"]["time"] = 0.35
-    banner = panel("SavePoint", (0, 300), (600, 110), GOOD, 55,
-                   [text("Label", "SAVE POINT", (0, 0), (560, 100), 56, WHITE, True)])
+    # The handler rests the banner at its parent's origin (it moves it there when it wakes), so
+    # its place between the clock and the road is the holder's: on its own it would sit on the car.
+    banner = node("SavePointPlace", (0, 180), [rect((600, 110))], [
+        panel("SavePoint", (0, 0), (600, 110), GOOD, 55,
+              [text("Label", "SAVE POINT", (0, 0), (560, 100), 56, WHITE, True)])])
     handler = {"name": "Handler", "components": [
         {"type": "UiHandler",
          "pages": [P + "/InGame", P + "/LevelFailed", P + "/LevelComplete", P + "/ContinueOffer", P + "/Pause"],
@@ -453,7 +456,7 @@ def game_pages():
          "failTxt": P + "/ContinueOffer/Panel/Reason",
          "_soundManager": R + "/Sound",
          "sounOn": P + "/Pause/Panel/SoundOff", "soundOff": P + "/Pause/Panel/SoundOn",
-         "savePoint": R + "/SavePoint"}]}
+         "savePoint": R + "/SavePointPlace/SavePoint"}]}
     return {"version": 1, "object": {
         "name": R, "components": [{"type": "Canvas", "sortingOrder": 10}],
         "children": [sound_object(R + "/Sound"),
