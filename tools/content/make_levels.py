@@ -589,11 +589,11 @@ LEVELS = [
     dict(duration=55, mode=1, pace=9, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 3, 3.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("flat", 20), ("trough",), ("hills", 3, 3.0, 30), ("flat", 60)]),
-    dict(duration=55, mode=0, balloons=[(120, 8, 35)], crumble=CRUMBLE, course=[
+    dict(duration=55, mode=0, balloons=[(120, 8, 35)], crumble=CRUMBLE, coast=True, course=[
         ("flat", 20), ("drop", 25, 4), WIDE_GATE, ("flat", 20), ("pendulum", 14), ("trough",),
         ("flat", 30), ("bridge", 16, 3.0, 40), ("hills", 3, 4.0, 36), ("drop", 20, 3), GATE,
         ("flat", 60)]),
-    dict(duration=60, mode=0, windmills=[100, 260], crumble=CRUMBLE, course=[
+    dict(duration=60, mode=0, windmills=[100, 260], crumble=CRUMBLE, coast=True, course=[
         ("flat", 20), ("hills", 4, 4.0, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
         ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("flat", 20), ("drop", 25, 4), WIDE_STEEP_GATE,
         ("flat", 60)]),
