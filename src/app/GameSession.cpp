@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/PlatformServices.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/DateText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonReadAhead.h"
+#include "platform/net/PictureDecoding.h"
 #include "progress/SaveBanner.h"
 
 #ifndef OVERHILL_ASSETS_DIR
@@ -28,12 +31,30 @@ std::string AssetsDir() {
 
 namespace {
 
+// With no configuration host the start-up scene reads the bundled feeds, and the pictures they
+// name come from the bundled feed folder: decoded from here on, on threads, while the store,
+// the services and the window open, the frame the feeds answer in finds them ready and a
+// returning player's menu loads at its end. A picture the feeds do not name is never taken.
+void DecodeBundledFeedPicturesAhead() {
+  if (!Settings::GetString("kit.configHost").empty()) return;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(SceneLoader::AssetPath("feeds/pictures"), error)) {
+    if (entry.path().extension() != ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    if (in && bytes << in.rdbuf()) PictureDecoding::DecodeAhead(std::move(bytes).str());
+  }
+}
+
 void ReadFirstScenesAhead(const std::string& firstScene) {
   const int index = firstScene.empty() ? 0 : SceneManager::IndexOf(firstScene);
   if (index < 0) return;  // LoadFirstScene says what is wrong
   JsonReadAhead::Start(SceneManager::FileOf(index));
   const int menu = SceneManager::IndexOf("Menu");
-  if (index == 0 && menu >= 0) JsonReadAhead::Start(SceneManager::FileOf(menu));
+  if (index != 0) return;
+  if (menu >= 0) JsonReadAhead::Start(SceneManager::FileOf(menu));
+  DecodeBundledFeedPicturesAhead();
 }
 
 }  // namespace

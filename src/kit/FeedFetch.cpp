@@ -39,13 +39,15 @@ void FeedFetch::await_suspend(Coroutine::Handle h) {
     return;
   }
   bundled_ = ReadBundled(address_);
-  // The file is read: asked from a step (a Start, an Update), the answer comes in this frame's
-  // sequences, after that step, so the start-up's loading screen holds no frame for it; asked
-  // from a sequence, in the next frame's. Never inside the step that asked, as with a fetch.
+  // The file is read: asked from a step (a Start, an Update) or by a sequence just started
+  // (the picture a feed names), the answer comes in this frame's sequences, after the asker,
+  // so the start-up's loading screen holds no frame for it; asked again by a sequence already
+  // under way, in the next frame's. Never inside the step that asked, as with a fetch.
   auto& wait = h.promise().wait;
   wait = {};
   wait.kind = CoroutineWait::Kind::Frame;
   wait.afterFrame = Time::frameCount - 1;
+  wait.answerInHand = true;
 }
 
 HttpResult FeedFetch::await_resume() {

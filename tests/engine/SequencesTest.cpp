@@ -4,6 +4,24 @@
 #include "support/TestWorld.h"
 
 namespace overhill::test {
+
+// A wait on an answer already in hand, as a bundled read makes it. Outside the file's own
+// namespace and not inlined: the web's compiler turns a call to a waiter of the file's own
+// that ends a sequence's step into a tail call, which its WebAssembly cannot make.
+struct InHand {
+  bool await_ready() const { return false; }
+  [[gnu::noinline]] void await_suspend(Coroutine::Handle h) const;
+  void await_resume() const {}
+};
+
+void InHand::await_suspend(Coroutine::Handle h) const {
+  auto& w = h.promise().wait;
+  w = {};
+  w.kind = CoroutineWait::Kind::Frame;
+  w.afterFrame = Time::frameCount - 1;
+  w.answerInHand = true;
+}
+
 namespace {
 
 class Sequencer : public Behaviour {
@@ -22,6 +40,25 @@ class Sequencer : public Behaviour {
   Coroutine Parent() {
     co_await StartCoroutine(Scaled(0.5f));
     notes.push_back("parent done");
+  }
+  // Answers already in hand (bundled reads): the first link, once answered, starts the second,
+  // which asks twice.
+  Coroutine FirstLink() {
+    co_await InHand{};
+    StartCoroutine(SecondLink());
+    notes.push_back("first " + std::to_string(Time::frameCount));
+  }
+  Coroutine SecondLink() {
+    co_await InHand{};
+    notes.push_back("second " + std::to_string(Time::frameCount));
+    co_await InHand{};  // asked again by a sequence under way: the next frame
+    notes.push_back("again " + std::to_string(Time::frameCount));
+  }
+  Coroutine StartsChainThenWaitsAFrame() {
+    co_await NextFrame{};
+    StartCoroutine(FirstLink());
+    co_await NextFrame{};
+    notes.push_back("frame " + std::to_string(Time::frameCount));
   }
   // A sequence that instantiates broken content, at once or after a wait.
   Coroutine Broken(float wait) {
@@ -94,6 +131,19 @@ TEST_F(Sequences, DeactivationStopsForGoodDisablingTheBehaviourDoesNot) {
   StepSeconds(1);
   EXPECT_EQ(s->notes.size(), 3u);
   EXPECT_FALSE(s->StartCoroutine(s->Scaled(0)).done() == false && false);
+}
+
+// Started from a sequence, a wait on an answer in hand ends in the same frame, after the
+// sequence that started it; any other wait, or a second ask, waits for a later frame.
+TEST_F(Sequences, AnAnswerInHandEndsInTheFrameItsSequenceBegan) {
+  auto* s = GameObject::Create()->AddComponent<Sequencer>();
+  s->StartCoroutine(s->StartsChainThenWaitsAFrame());
+  Step();
+  const long long first = Time::frameCount;
+  Step();
+  const auto at = [](long long frame) { return std::to_string(frame); };
+  EXPECT_EQ(s->notes, (std::vector<std::string>{"first " + at(first), "second " + at(first),
+                                                "frame " + at(first + 1), "again " + at(first + 1)}));
 }
 
 TEST_F(Sequences, ASequenceCanAwaitAnother) {

@@ -21,11 +21,9 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
                               {"MainGame", game.string()}});
   PlayerPrefs::SetString("IsGotWelcomeGift", "true");  // a player who has had the gift
   SceneManager::LoadNow(0);
-  // The feeds answer in the first frame, which then asks for the advert's picture: the menu
-  // cannot load before the second.
+  // The feeds and the advert's picture they name answer in the first frame, which loads the
+  // menu at its end.
   Step(1);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Startup");  // waiting for a menu advert
-  StepSeconds(8.1f);
   ASSERT_EQ(SceneManager::GetActiveScene().name, "Menu");
   StepSeconds(0.5f);
   EXPECT_TRUE(GameObject::Find("MainMenu")->activeSelf());

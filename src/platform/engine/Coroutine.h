@@ -23,6 +23,9 @@ struct CoroutineWait {
   double until = 0;            // the Time::time or Time::unscaledTime to resume at
   long long afterFrame = 0;    // resume only in a later frame than this one
   std::function<bool()> ready;
+  // The answer is already here (a bundled file read when the wait began): a sequence started
+  // by another sequence takes it in the same frame, as one started from a step does.
+  bool answerInHand = false;
 };
 
 class Coroutine {

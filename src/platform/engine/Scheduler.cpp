@@ -68,16 +68,28 @@ bool Scheduler::IsDue(const CoroutineWait& w) const {
   return false;
 }
 
+bool Scheduler::ResumeIfDue(const std::shared_ptr<CoroutineState>& s) {
+  if (s->done || s->stopped || s->running) return false;
+  if (s->ownerAlive.expired() || !s->owner->gameObject()->activeInHierarchy()) {
+    s->stopped = true;
+    return false;
+  }
+  if (!IsDue(s->handle.promise().wait)) return false;
+  Resume(s);
+  return true;
+}
+
 void Scheduler::Tick() {
-  // Sequences: a snapshot, so sequences started now first resume next frame.
+  // Sequences: a snapshot, so sequences started now first resume next frame...
+  const std::size_t before = routines_.size();
   auto snapshot = routines_;
-  for (auto& s : snapshot) {
-    if (s->done || s->stopped || s->running) continue;
-    if (s->ownerAlive.expired() || !s->owner->gameObject()->activeInHierarchy()) {
-      s->stopped = true;
-      continue;
-    }
-    if (IsDue(s->handle.promise().wait)) Resume(s);
+  for (auto& s : snapshot) ResumeIfDue(s);
+  // ...unless what they wait for is already in hand: a chain of bundled reads (a feed, then
+  // the pictures it names) then ends in the frame it began rather than a frame a link. Each
+  // is resumed once, after the sequence that started it; those it starts follow in turn.
+  for (std::size_t i = before; i < routines_.size(); ++i) {
+    const std::shared_ptr<CoroutineState> s = routines_[i];  // Resume may add to the list
+    if (s->handle && !s->done && s->handle.promise().wait.answerInHand) ResumeIfDue(s);
   }
   std::erase_if(routines_, [](const auto& s) { return (s->done || s->stopped) && !s->running; });
 

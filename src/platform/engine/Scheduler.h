@@ -50,6 +50,8 @@ class Scheduler {
     double due;
   };
   void Resume(const std::shared_ptr<CoroutineState>& s);
+  // Resumes a live sequence whose wait is over; false when it is not resumed.
+  bool ResumeIfDue(const std::shared_ptr<CoroutineState>& s);
   bool IsDue(const CoroutineWait& w) const;
 
   std::vector<std::shared_ptr<CoroutineState>> routines_;

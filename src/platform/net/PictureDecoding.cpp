@@ -1,5 +1,7 @@
 #include "PictureDecoding.h"
 
+#include <vector>
+
 #ifndef __EMSCRIPTEN__
 #include <future>
 #endif
@@ -28,11 +30,43 @@ struct PictureDecoding::Work {
 #endif
 };
 
-PictureDecoding::PictureDecoding(std::string bytes) : work_(std::make_unique<Work>()) {
-  work_->bytes = std::move(bytes);
+namespace {
+
+// Decodings started ahead that no decoding has taken over yet (main thread only).
+std::vector<std::unique_ptr<PictureDecoding::Work>>& Ahead() {
+  static std::vector<std::unique_ptr<PictureDecoding::Work>> ahead;
+  return ahead;
+}
+
+}  // namespace
+
+std::unique_ptr<PictureDecoding::Work> PictureDecoding::Begin(std::string bytes) {
+  auto& ahead = Ahead();
+  for (auto it = ahead.begin(); it != ahead.end(); ++it) {
+    if ((*it)->bytes != bytes) continue;
+    std::unique_ptr<Work> work = std::move(*it);
+    ahead.erase(it);
+    return work;
+  }
+  auto work = std::make_unique<Work>();
+  work->bytes = std::move(bytes);
 #ifndef __EMSCRIPTEN__
-  // The bytes stay in work_, which moves with this object but never moves itself.
-  work_->decoded = std::async(std::launch::async, DecodeBytes, std::cref(work_->bytes));
+  // The bytes stay in work, which moves with its owner but never moves itself.
+  work->decoded = std::async(std::launch::async, DecodeBytes, std::cref(work->bytes));
+#endif
+  return work;
+}
+
+PictureDecoding::PictureDecoding(std::string bytes) : work_(Begin(std::move(bytes))) {}
+
+void PictureDecoding::DecodeAhead(std::string bytes) {
+#ifndef __EMSCRIPTEN__
+  // Asked twice (a start made again in one process), the bytes are decoded once.
+  for (const auto& work : Ahead())
+    if (work->bytes == bytes) return;
+  Ahead().push_back(Begin(std::move(bytes)));
+#else
+  (void)bytes;  // no threads: nothing to gain
 #endif
 }
 

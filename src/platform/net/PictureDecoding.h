@@ -21,8 +21,16 @@ class PictureDecoding {
   // The picture, once; empty (and why not) when the bytes are no picture that decodes.
   Picture Take(std::string* why = nullptr);
 
- private:
+  // Starts decoding bytes at once, for a decoding of the same bytes made later, which takes
+  // this one over rather than starting again: a start decodes the bundled feeds' pictures
+  // while its window opens, so that the frame their answers come in finds them decoded.
+  static void DecodeAhead(std::string bytes);
+
   struct Work;
+
+ private:
+  // A decoding of these bytes: the one started ahead for them, or a new one.
+  static std::unique_ptr<Work> Begin(std::string bytes);
   std::unique_ptr<Work> work_;
 };
 

@@ -289,19 +289,45 @@ void GeometryBatch::Submit() {
       SDL_RenderFillRects(target_, &frameRects_[run.first], static_cast<int>(run.count));
       continue;
     }
+    if (run.texture || !run.translucent) {
+      SubmitTriangles(run, run.firstIndex, run.indexCount, run.translucent);
+      continue;
+    }
     // Untextured geometry draws with the renderer's own blend mode, which the rectangle fills
-    // leave off: a translucent panel (a screen dimmer) would cover what lies beneath it.
-    // Blending only when some vertex needs it keeps opaque shapes on the faster path.
-    SDL_SetRenderDrawBlendMode(target_, run.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    if (SDL_RenderGeometry(target_, run.texture, &frameVertices_[run.first],
-                           static_cast<int>(run.count), &frameIndices_[run.firstIndex],
-                           static_cast<int>(run.indexCount)) != 0 &&
-        !failureLogged_) {
-      Log::Errorf("drawing failed: {}", SDL_GetError());
-      failureLogged_ = true;
+    // leave off: a translucent panel (a screen dimmer) would cover what lies beneath it. Only
+    // the triangles that need it blend, each stretch of them in turn: SDL's software renderer
+    // rasterises every blended triangle into a picture of its own first (a scene's sky and
+    // hills in one run with its sun's translucent glow cost the menu's first frame 8 ms).
+    const std::size_t end = run.firstIndex + run.indexCount;
+    std::size_t from = run.firstIndex;
+    bool blended = TriangleIsTranslucent(run, from);
+    for (std::size_t i = from + 3; i <= end; i += 3) {
+      if (i < end && TriangleIsTranslucent(run, i) == blended) continue;
+      SubmitTriangles(run, from, i - from, blended);
+      from = i;
+      if (i < end) blended = !blended;
     }
   }
   ClearFrame();
+}
+
+bool GeometryBatch::TriangleIsTranslucent(const Run& run, std::size_t index) const {
+  for (std::size_t k = index; k < index + 3; ++k)
+    if (frameVertices_[run.first + static_cast<std::size_t>(frameIndices_[k])].color.a < 255)
+      return true;
+  return false;
+}
+
+void GeometryBatch::SubmitTriangles(const Run& run, std::size_t firstIndex, std::size_t indexCount,
+                                    bool blended) {
+  SDL_SetRenderDrawBlendMode(target_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (SDL_RenderGeometry(target_, run.texture, &frameVertices_[run.first],
+                         static_cast<int>(run.count), &frameIndices_[firstIndex],
+                         static_cast<int>(indexCount)) != 0 &&
+      !failureLogged_) {
+    Log::Errorf("drawing failed: {}", SDL_GetError());
+    failureLogged_ = true;
+  }
 }
 
 void GeometryBatch::ClearFrame() {

@@ -89,6 +89,9 @@ class GeometryBatch {
   void FlushGeometry();
   void FlushRects();
   void ClearFrame();
+  // Whether a vertex of the run's triangle whose indices begin at index is translucent.
+  bool TriangleIsTranslucent(const Run& run, std::size_t index) const;
+  void SubmitTriangles(const Run& run, std::size_t firstIndex, std::size_t indexCount, bool blended);
 
   SDL_Renderer* target_;
   SDL_Texture* texture_ = nullptr;
