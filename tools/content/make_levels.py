@@ -601,13 +601,17 @@ LEVELS = [
         ("flat", 20), ("pendulum", 14), ("flat", 20), ("drop", 20, 3), WIDE_GATE, ("flat", 20),
         ("trough",), ("flat", 20), ("swing", 12), ("hills", 3, 4.0, 32), ("flat", 60)]),
     dict(duration=60, mode=0, crumble=CRUMBLE, course=[
-        ("flat", 20), ("rise", 40, 6), ("drop", 30, 6), STEEP_GATE, ("flat", 20),
-        ("pendulum", 14, 6.5, 2.2), ("pendulum", 14, 6.5, 2.8), ("flat", 20), ("drop", 20, 3),
-        GATE, ("flat", 60)]),
+        ("flat", 20), ("rise", 40, 6), ("drop", 30, 6), WIDE_STEEP_GATE, ("flat", 20),
+        ("pendulum", 14, 6.5, 2.2), ("pendulum", 14, 6.5, 2.8), ("flat", 20),
+        # A long, gentle last drop: a fast car that flies off its top lands on the slope, not
+        # at the foot of the gate, and brakes from there to the lip.
+        ("drop", 33, 3), GATE, ("flat", 60)]),
     dict(duration=65, mode=0, windmills=[120], crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 3, 4.5, 36), ("drop", 20, 3), GATE, ("flat", 20), ("swing", 12),
-        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20), ("drop", 25, 4), WIDE_STEEP_GATE,
-        ("flat", 60)]),
+        ("flat", 20), ("bridge", 18, 3.0, 45), ("flat", 20),
+        # A long, gentle last drop: a fast car that flies off its top lands on the slope, not
+        # at the foot of the gate, and brakes from there to the lip.
+        ("drop", 38, 4), WIDE_STEEP_GATE, ("flat", 60)]),
     dict(duration=65, mode=1, pace=9.5, crumble=CRUMBLE, course=[
         ("flat", 20), ("hills", 4, 4.0, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 20),
         ("drop", 20, 3), WIDE_GATE, ("flat", 20), ("trough",), ("flat", 20), ("swing", 12),
