@@ -549,6 +549,17 @@ TALL_GATE = ("gate", 8, 1.6, 4.5, 3.5)
 # Higher again, for level 15's last gate: the top vehicle comes to it after a jump, a spinning log
 # and a swing, whose spread of arrival speeds is wider than TALL_GATE's window.
 TALLEST_GATE = ("gate", 8, 1.6, 4.5, 3.8)
+# The widened steep gate with its spikes higher still: for a steep gate that the top vehicle
+# reaches off its hills and a drop at full power, so that a short brake takes it through still
+# moving; a stop there leaves it tenths early or late at the timed hazards after the gate.
+HIGH_STEEP_GATE = ("gate", 7, 1.8, 5.0, 3.7)
+# The same high spikes over the steep gate's own gap: where the narrower gap lets the middle
+# vehicle through the rest of the level by easing off instead of braking.
+TALL_STEEP_GATE = ("gate", 7, 1.8, 5.5, 3.7)
+# Higher than that, for a gate that the top vehicle reaches flying off the end of a bridge onto a
+# drop: braking on the bridge and coasting down the drop take it through still moving, where a
+# brake in the air slows each run by a different amount.
+BRIDGE_GATE = ("gate", 8, 1.6, 4.5, 4.1)
 # A cliff: (drop length, drop height, shelf, gap, height of the hanging spikes over the lip);
 # a launch: (radius of the bend, angle of the lip in degrees, gap, landing below the lip).
 CLIFF = ("cliff", 22, 12, 4, 4, 3.05)
@@ -620,12 +631,8 @@ LEVELS = [
         ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), WIDE_STEEP_GATE, ("flat", 20), ("trough",),
         ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("pendulum", 14, 6.5, 2.6), ("flat", 60)]),
-    # The top vehicle comes to both gates off their drops at full power: the steep first gate
-    # has the widened gap and its spikes higher still, 3.7 m over the lip, so that a short brake
-    # takes it through still moving (a stop there leaves it late by a varying amount at the
-    # pendulum), and the last gate is the tall one.
     dict(duration=70, mode=0, windmills=[80, 300], crumble=CRUMBLE, course=[
-        ("flat", 20), ("hills", 5, 4.5, 34), ("drop", 25, 4), ("gate", 7, 1.8, 5.0, 3.7),
+        ("flat", 20), ("hills", 5, 4.5, 34), ("drop", 25, 4), HIGH_STEEP_GATE,
         ("flat", 20), ("pendulum", 14, 6.5, 2.4), ("swing", 12), ("flat", 20),
         ("bridge", 18, 3.0, 50), ("drop", 20, 3), TALL_GATE, ("flat", 20), ("trough",),
         ("flat", 60)]),
@@ -638,10 +645,10 @@ LEVELS = [
         ("pendulum", 14, 6.5, 2.2), ("pendulum", 14, 6.5, 2.9), ("flat", 20), ("swing", 12),
         ("hills", 4, 5.0, 36), ("drop", 25, 4), WIDE_STEEP_GATE, ("trough",), ("flat", 60)]),
     dict(duration=75, mode=0, windmills=[150, 350], crumble=CRUMBLE, course=[
-        ("flat", 20), ("hills", 5, 5.0, 36), ("drop", 25, 4), STEEP_GATE, ("flat", 20),
+        ("flat", 20), ("hills", 5, 5.0, 36), ("drop", 25, 4), TALL_STEEP_GATE, ("flat", 20),
         ("swing", 12), ("flat", 10), ("swing", 12), ("pendulum", 14, 6.5, 2.6), ("flat", 20),
-        ("bridge", 20, 3.0, 55), ("drop", 20, 3), GATE, ("flat", 20), ("trough",),
-        ("drop", 30, 6), STEEP_GATE, ("flat", 60)]),
+        ("bridge", 20, 3.0, 55), ("drop", 20, 3), BRIDGE_GATE, ("flat", 20), ("trough",),
+        ("drop", 30, 6), HIGH_STEEP_GATE, ("flat", 60)]),
 ]
 
 

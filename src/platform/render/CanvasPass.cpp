@@ -91,8 +91,14 @@ void CanvasPass::DrawImage(const Image& image, const UiRect& rect, const glm::ma
   }
   const std::array<SDL_FPoint, 4> corners = Corners(toCanvas, rect);
   if (!picture && CoversView(corners)) {
-    if (c.a == 255) batch_.HideAll();  // an opaque screen: nothing beneath shows
-    else if (batch_.Dim(c)) return;
+    if (c.a < 255) {
+      // Folded into the colours beneath where it can be, else one blended fill.
+      if (!batch_.Dim(c))
+        batch_.Shade(std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y),
+                     std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[3].y), c);
+      return;
+    }
+    batch_.HideAll();  // an opaque screen: nothing beneath shows
   }
   batch_.Quad(picture ? picture->texture : nullptr, corners.data(), c);
 }

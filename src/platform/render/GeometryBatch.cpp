@@ -19,10 +19,10 @@ void GeometryBatch::Use(SDL_Texture* texture, Texels texels) {
   whiteTexels_ = !texture || texels == Texels::White;
 }
 
-void GeometryBatch::OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour) {
+void GeometryBatch::RectFill(const SDL_FRect& rect, const SDL_Color& colour) {
   FlushGeometry();
   const bool sameColour = colour.r == rectColour_.r && colour.g == rectColour_.g &&
-                          colour.b == rectColour_.b;
+                          colour.b == rectColour_.b && colour.a == rectColour_.a;
   if (!sameColour) FlushRects();
   rectColour_ = colour;
   const SDL_Rect pixels = PixelRect(rect);
@@ -139,9 +139,9 @@ void GeometryBatch::Quad(SDL_Texture* texture, const SDL_FPoint corners[4],
   SDL_FPoint snapped[4];
   const bool square = texture ? SnapUpright(corners, snapped) : SnapToBox(corners, snapped);
   if (square && !texture && colour.a == 255) {
-    OpaqueRect({snapped[0].x, snapped[0].y, snapped[2].x - snapped[0].x,
-                snapped[2].y - snapped[0].y},
-               colour);
+    RectFill({snapped[0].x, snapped[0].y, snapped[2].x - snapped[0].x,
+              snapped[2].y - snapped[0].y},
+             colour);
     return;
   }
   Use(texture, texels);
@@ -233,6 +233,11 @@ bool GeometryBatch::Dim(const SDL_Color& dimmer) {
   return true;
 }
 
+void GeometryBatch::Shade(float x0, float y0, float x1, float y1, const SDL_Color& colour) {
+  RectFill({x0, y0, x1 - x0, y1 - y0}, colour);
+  FlushRects();  // a shade blends once over what is beneath, never over another
+}
+
 void GeometryBatch::HideAll() {
   Flush();
   for (const Run& run : runs_) filledPixels_ -= run.pixels;
@@ -284,8 +289,8 @@ void GeometryBatch::Submit() {
   Flush();
   for (const Run& run : runs_) {
     if (run.rects) {
-      SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(target_, run.colour.r, run.colour.g, run.colour.b, 255);
+      SDL_SetRenderDrawBlendMode(target_, run.colour.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(target_, run.colour.r, run.colour.g, run.colour.b, run.colour.a);
       SDL_RenderFillRects(target_, &frameRects_[run.first], static_cast<int>(run.count));
       continue;
     }

@@ -57,6 +57,10 @@ class GeometryBatch {
   // Everything drawn so far this frame is about to be covered by something opaque over the
   // whole view: it is dropped rather than drawn.
   void HideAll();
+  // A translucent colour over the whole view that could not be folded: one blended fill of the
+  // rectangle (x0 < x1, y0 < y1) that covers it. SDL's software renderer would draw it as two
+  // triangles, each through a picture of the whole view's size first.
+  void Shade(float x0, float y0, float x1, float y1, const SDL_Color& colour);
   // Closes what is pending into the frame's runs.
   void Flush();
   // Hands the frame's runs to the target, in order, and starts a new frame.
@@ -73,7 +77,8 @@ class GeometryBatch {
   static SDL_Rect PixelRect(const SDL_FRect& r);
 
  private:
-  // A run of the frame: opaque rectangles of one colour, or triangles of one texture.
+  // A run of the frame: rectangles of one colour (opaque, or a shade's, blended), or triangles
+  // of one texture.
   struct Run {
     bool rects;
     SDL_Color colour;         // rects
@@ -85,7 +90,8 @@ class GeometryBatch {
   };
 
   void Use(SDL_Texture* texture, Texels texels);
-  void OpaqueRect(const SDL_FRect& rect, const SDL_Color& colour);
+  // One rectangle of a run of rectangle fills of one colour.
+  void RectFill(const SDL_FRect& rect, const SDL_Color& colour);
   void FlushGeometry();
   void FlushRects();
   void ClearFrame();
@@ -98,7 +104,7 @@ class GeometryBatch {
   bool whiteTexels_ = true;  // of texture_ (none counts as white)
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  std::vector<SDL_Rect> rects_;  // opaque, all of rectColour_
+  std::vector<SDL_Rect> rects_;  // all of rectColour_: opaque, or a shade's
   SDL_Color rectColour_{0, 0, 0, 0};
   std::vector<Run> runs_;
   std::vector<SDL_Rect> frameRects_;
