@@ -15,6 +15,7 @@
 #include "app/PlatformServices.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/FontLibrary.h"
 
 namespace overhill {
 namespace {
@@ -89,6 +90,8 @@ void ReportCrashesAsFaults() {
 }
 
 int Play(const PlayOptions& given) {
+  // A window draws text from its first frame: its font library opens meanwhile.
+  if (!given.headless) FontLibrary::LoadAhead();
   PlayOptions options = given;
   std::unique_ptr<Monkey> monkey;
   if (options.monkeySeed) {

@@ -17,6 +17,7 @@
 #include "app/WindowManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTimers.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace overhill {
@@ -104,6 +105,10 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   }
   if (!res.renderer) res.renderer = SDL_CreateRenderer(res.window, -1, SDL_RENDERER_SOFTWARE);
   if (!res.renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  // Every screen has text: a window without its font library is refused as one without a
+  // renderer is. Asked last, the library has had the window's set-up to open in.
+  std::string why;
+  if (!FontLibrary::Get(&why)) throw std::runtime_error(why);
   res.drawer = std::make_unique<Renderer>(res.renderer);
   res.fullScreen = Application::isFullScreen();
   Application::onFullScreenChanged = [&res](bool on) { res.fullScreenAsked = on; };

@@ -1,8 +1,8 @@
 // Where a level asks for the brake or the lean, its shipped solutions survive and the same runs
 // fail once the player eases off where the solution brakes, or never leans. Level 5 asks both
-// of every vehicle, levels 6, 11 to 14 and 17 to 20 the brake, and levels 17 and 20 the top
-// vehicle's lean over their hills; the table holds every case the levels up to 8, 10 to 14 and
-// 17 to 20 ask today, so none quietly goes.
+// of every vehicle, levels 6 and 11 to 20 the brake, and levels 17 and 20 the top vehicle's
+// lean over their hills; the table holds every case the levels up to 8 and 10 to 20 ask today,
+// so none quietly goes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,6 +58,8 @@ TEST(LevelSkill, SolutionsFailWithoutTheBrakeOrTheLeanTheLevelAsksFor) {
       {12, 0, Removed::brake}, {12, 6, Removed::brake}, {12, 12, Removed::brake},
       {13, 0, Removed::brake}, {13, 6, Removed::brake}, {13, 12, Removed::brake},
       {14, 0, Removed::brake}, {14, 6, Removed::brake}, {14, 12, Removed::brake},
+      {15, 0, Removed::brake}, {15, 6, Removed::brake}, {15, 12, Removed::brake},
+      {16, 0, Removed::brake}, {16, 6, Removed::brake}, {16, 12, Removed::brake},
       {17, 0, Removed::brake}, {17, 6, Removed::brake}, {17, 12, Removed::brake},
       {17, 12, Removed::lean},
       {18, 0, Removed::brake}, {18, 6, Removed::brake}, {18, 12, Removed::brake},

@@ -3,10 +3,9 @@
 // whatever sizes were drawn before it.
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
-
 #include "FrameTestSupport.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/TextCache.h"
 #include "support/TestWorld.h"
 
@@ -38,15 +37,19 @@ std::vector<Uint32> DrawnInBox(SoftwareFrame& frame, const TextCache::Label& lab
 // The text laid out by the font library across the whole wrap width, as a label once was.
 std::vector<Uint32> DrawnWrapped(SoftwareFrame& frame, const char* text, int pixels, int wrap,
                                  int horizontal) {
-  TTF_Font* font = TTF_OpenFont(SceneLoader::AssetPath("fonts/DejaVuSans.ttf").c_str(), pixels);
+  std::string why;
+  const FontLibrary* ttf = FontLibrary::Get(&why);
+  EXPECT_NE(ttf, nullptr) << why;
+  if (!ttf) return {};
+  TTF_Font* font = ttf->TTF_OpenFont(SceneLoader::AssetPath("fonts/DejaVuSans.ttf").c_str(), pixels);
   EXPECT_NE(font, nullptr);
   if (!font) return {};
-  TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                  : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text, {255, 255, 255, 255},
-                                                  static_cast<Uint32>(wrap));
-  TTF_CloseFont(font);
+  ttf->TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                     : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* s = ttf->TTF_RenderUTF8_Blended_Wrapped(font, text, {255, 255, 255, 255},
+                                                       static_cast<Uint32>(wrap));
+  ttf->TTF_CloseFont(font);
   EXPECT_NE(s, nullptr);
   if (!s) return {};
   SDL_Texture* texture = SDL_CreateTextureFromSurface(frame.renderer(), s);

@@ -5,15 +5,22 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/UnusedTextures.h"
 
 namespace overhill {
+namespace {
+
+// Asked for only once a font is open, which it took.
+const FontLibrary& Ttf() { return *FontLibrary::Get(nullptr); }
+
+}  // namespace
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : labels_)
     if (entry.label.texture) SDL_DestroyTexture(entry.label.texture);
   for (std::vector<OpenFont>& open : fonts_)
-    for (OpenFont& f : open) TTF_CloseFont(f.font);
+    for (OpenFont& f : open) Ttf().TTF_CloseFont(f.font);
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
@@ -28,14 +35,18 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   }
   if (open.size() < kSizesPerWeight) {
     if (fontMissing_[bold ? 1 : 0]) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-      Log::Errorf("the font library did not start: {}", TTF_GetError());
-      fontMissing_[bold ? 1 : 0] = true;
+    std::string why;
+    const FontLibrary* ttf = FontLibrary::Get(&why);
+    if (!ttf || (!ttf->TTF_WasInit() && ttf->TTF_Init() != 0)) {
+      if (!fontMissingLogged_)
+        Log::Errorf("the font library did not start: {}", ttf ? TTF_GetError() : why);
+      fontMissingLogged_ = true;
+      fontMissing_[0] = fontMissing_[1] = true;
       return nullptr;
     }
     const std::string file =
         SceneLoader::AssetPath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* font = ttf->TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
       if (!fontMissingLogged_) Log::Errorf("font {} could not be opened: {}", file, TTF_GetError());
       fontMissingLogged_ = true;
@@ -45,7 +56,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     open.push_back({font, pixelSize, ++fontUses_});
     return font;
   }
-  if (TTF_SetFontSize(leastRecent->font, pixelSize) != 0) {
+  if (Ttf().TTF_SetFontSize(leastRecent->font, pixelSize) != 0) {
     leastRecent->pixelSize = 0;  // whatever size it was left at, it is known no more
     Log::Errorf("the font could not be sized to {} pixels: {}", pixelSize, TTF_GetError());
     return nullptr;
@@ -66,8 +77,8 @@ SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrap
                        !std::isspace(static_cast<unsigned char>(text.front())) &&
                        !std::isspace(static_cast<unsigned char>(text.back()));
   int w = 0, h = 0;
-  if (wrapWidth > 0 && oneLine && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth) {
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
+  if (wrapWidth > 0 && oneLine && Ttf().TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= wrapWidth) {
+    if (SDL_Surface* s = Ttf().TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
       label.boxWidth = wrapWidth;
       label.left = horizontal == 0   ? 0
                    : horizontal == 2 ? wrapWidth - s->w
@@ -75,8 +86,8 @@ SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrap
       return s;
     }
   }
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                  static_cast<Uint32>(wrapWidth));
+  SDL_Surface* s = Ttf().TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                        static_cast<Uint32>(wrapWidth));
   if (s) label.boxWidth = s->w;
   return s;
 }
@@ -90,9 +101,9 @@ const TextCache::Label* TextCache::Get(const std::string& text, int pixelSize, b
   if (it == labels_.end()) {
     Entry entry;
     if (TTF_Font* font = Font(pixelSize, bold)) {
-      TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                    : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                      : TTF_WRAPPED_ALIGN_CENTER);
+      Ttf().TTF_SetFontWrappedAlign(font, horizontal == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                          : horizontal == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
       if (SDL_Surface* s = Render(font, text, wrapWidth, horizontal, entry.label)) {
         entry.label.texture = SDL_CreateTextureFromSurface(target_, s);
         entry.label.width = s->w;
