@@ -546,9 +546,6 @@ WIDE_STEEP_GATE = ("gate", 7, 1.8, 5.0, 3.4)
 # Wider still, the hanging spikes higher again: for the last gate of a late level, where the top
 # vehicle comes down its drop fast enough that braking on it leaves too narrow a window.
 TALL_GATE = ("gate", 8, 1.6, 4.5, 3.5)
-# Higher again, for level 15's last gate: the top vehicle comes to it after a jump, a spinning log
-# and a swing, whose spread of arrival speeds is wider than TALL_GATE's window.
-TALLEST_GATE = ("gate", 8, 1.6, 4.5, 3.8)
 # The widened steep gate with its spikes higher still: for a steep gate that the top vehicle
 # reaches off its hills and a drop at full power, so that a short brake takes it through still
 # moving; a stop there leaves it tenths early or late at the timed hazards after the gate.
@@ -605,7 +602,7 @@ LEVELS = [
         ("flat", 30), ("bridge", 16, 3.0, 40), ("hills", 3, 4.0, 36), ("drop", 20, 3), GATE,
         ("flat", 60)]),
     dict(duration=60, mode=0, windmills=[100, 260], crumble=CRUMBLE, coast=True, course=[
-        ("flat", 20), ("hills", 4, 4.0, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), GATE,
+        ("flat", 20), ("hills", 4, 4.0, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("flat", 20), ("drop", 25, 4), WIDE_STEEP_GATE,
         ("flat", 60)]),
     dict(duration=60, mode=1, pace=9, crumble=CRUMBLE, course=[
@@ -623,11 +620,11 @@ LEVELS = [
         # A long, gentle last drop: a fast car that flies off its top lands on the slope, not
         # at the foot of the gate, and brakes from there to the lip.
         ("drop", 38, 4), WIDE_STEEP_GATE, ("flat", 60)]),
-    dict(duration=65, mode=1, pace=9.5, crumble=CRUMBLE, course=[
+    dict(duration=65, mode=1, pace=9.5, crumble=CRUMBLE, coast=True, course=[
         ("flat", 20), ("hills", 4, 4.0, 34), ("pendulum", 14, 6.5, 2.4), ("flat", 20),
         ("drop", 20, 3), WIDE_GATE, ("flat", 20), ("trough",), ("flat", 20), ("swing", 12),
-        ("drop", 20, 3), TALLEST_GATE, ("flat", 60)]),
-    dict(duration=65, mode=0, balloons=[(200, 8, 40)], crumble=CRUMBLE, course=[
+        ("drop", 20, 3), TALL_GATE, ("flat", 60)]),
+    dict(duration=65, mode=0, balloons=[(200, 8, 40)], crumble=CRUMBLE, coast=True, course=[
         ("flat", 20), ("rise", 40, 7), ("drop", 30, 7), WIDE_STEEP_GATE, ("flat", 20), ("trough",),
         ("hills", 3, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 20, 3), WIDE_GATE,
         ("pendulum", 14, 6.5, 2.6), ("flat", 60)]),
@@ -636,7 +633,7 @@ LEVELS = [
         ("flat", 20), ("pendulum", 14, 6.5, 2.4), ("swing", 12), ("flat", 20),
         ("bridge", 18, 3.0, 50), ("drop", 20, 3), TALL_GATE, ("flat", 20), ("trough",),
         ("flat", 60)]),
-    dict(duration=70, mode=1, pace=9.5, crumble=CRUMBLE, course=[
+    dict(duration=70, mode=1, pace=9.5, crumble=CRUMBLE, coast=True, course=[
         ("flat", 20), ("hills", 4, 4.5, 34), ("swing", 12), ("flat", 20), ("drop", 25, 4),
         GATE, ("flat", 20), ("pendulum", 14, 6.5, 2.6), ("trough",), ("hills", 3, 4.5, 32),
         ("drop", 20, 3), GATE, ("flat", 60)]),
