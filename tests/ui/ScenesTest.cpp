@@ -147,6 +147,14 @@ TEST_F(ScenesTest, DraggingTheLevelStripReachesEveryUnlockedLevel) {
   StepSeconds(0.5f);
   EXPECT_EQ(LevelSelectionHandler::currentLevel, 0);
   EXPECT_TRUE(GameObject::Find("Garage")->activeSelf());
+
+  // A padlocked level still says which it is, on its padlock.
+  Transform* lock = GameObject::Find("Level13")->transform().Find("lock");
+  ASSERT_TRUE(lock->gameObject()->activeSelf());
+  Transform* number = lock->Find("Number");
+  ASSERT_NE(number, nullptr);
+  EXPECT_TRUE(number->gameObject()->activeInHierarchy());
+  EXPECT_EQ(number->gameObject()->GetComponent<Text>()->text, "13");
 }
 
 }  // namespace

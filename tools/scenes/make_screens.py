@@ -285,7 +285,11 @@ def menu_scene():
                                      "children": [panel("Shackle", (0, 40), (90, 90), "#00000000", 45,
                                                         [panel("Ring", (0, 0), (90, 90), MUTED, 45,
                                                                [panel("Hole", (0, -10), (50, 60), LOCKED, 25)])]),
-                                                  panel("Body", (0, -30), (140, 110), "#ffd45aff", 16)]}]})
+                                                  panel("Body", (0, -30), (140, 110), "#ffd45aff", 16),
+                                                  # Which level waits behind it: a strip of
+                                                  # bare padlocks says nothing.
+                                                  text("Number", str(i + 1), (0, -118), (280, 50), 40,
+                                                       MUTED, True)]}]})
     level_page = page("LevelSelection", P + "/LevelSelection",
                       {"topElements": ["Heading", "Coins"], "bottomElements": ["Back"],
                        "onlyFadeElements": ["Scroller/Strip", "Hint"]}, [
