@@ -94,6 +94,7 @@ void VehicleController2D::AddEngineSounds() {
   accel->volume = 1;
   // With effects switched off the source is made but stays silent until they are on again.
   if (engine && !SoundManager::ismutesound) accel->Play();
+  engineWaitsForSound_ = engine && SoundManager::ismutesound;
 
   AudioSource* idle = gameObject()->AddComponent<AudioSource>();
   idle->loop = true;
@@ -104,6 +105,27 @@ void VehicleController2D::AddEngineSounds() {
 }
 
 void VehicleController2D::FixedUpdate() { DriveStep(); }
+
+// Every frame, the clock running or not (the pause page has a sound switch): the engine follows
+// the effects switch the moment it flips. Muted rather than stopped, it keeps its place.
+void VehicleController2D::Update() {
+  const bool off = SoundManager::ismutesound;
+  for (AudioSource* source : {accelAudio.get(), idleAudio.get()})
+    if (source) source->mute = off;
+  if (!off && engineWaitsForSound_ && !_iscrashed) {
+    engineWaitsForSound_ = false;
+    if (AudioSource* accel = accelAudio.get()) accel->Play();
+  }
+}
+
+// A paused vehicle is still on screen and so are its engine sounds, held where they are.
+void VehicleController2D::HoldEngineSounds(bool hold) {
+  for (AudioSource* source : {accelAudio.get(), idleAudio.get()}) {
+    if (!source) continue;
+    if (hold) source->Pause();
+    else source->UnPause();
+  }
+}
 
 void VehicleController2D::DriveStep() {
   if (_paused) return;
@@ -309,12 +331,14 @@ void VehicleController2D::UnFreeze() {
 void VehicleController2D::Pause() {
   _paused = true;
   SwitchOffFire();
+  HoldEngineSounds(true);
   if (CircleCollider2D* wheel = bkcol.get())
     if (Rigidbody2D* wheelBody = wheel->attachedRigidbody()) wheelBody->freezeRotation = true;
 }
 
 void VehicleController2D::PauseExit() {
   _paused = false;
+  HoldEngineSounds(false);
   if (CircleCollider2D* wheel = bkcol.get())
     if (Rigidbody2D* wheelBody = wheel->attachedRigidbody()) wheelBody->freezeRotation = false;
 }
@@ -328,6 +352,11 @@ void VehicleController2D::Crash() {
   Log::Info("Crashed ");
   _iscrashed = true;
   GameManager::isPause = true;
+  // The wreck's engine is dead: left running, its last note drones on under the continue
+  // offer and the failed page, since a crashed vehicle no longer sets its pitch.
+  for (AudioSource* source : {accelAudio.get(), idleAudio.get()})
+    if (source) source->Stop();
+  engineWaitsForSound_ = false;
   Invoke("ExploidTruck", [this] { ExploidTruck(); }, 0.2f);
   if (CamFollow2D* cam = CamFollow2D::instance.get()) cam->StopCam();
 }

@@ -74,6 +74,7 @@ class VehicleController2D : public Behaviour {
   void Awake() override;
   void OnEnable() override;
   void FixedUpdate() override;
+  void Update() override;
 
   void Freeze();
   void UnFreeze();
@@ -109,6 +110,9 @@ class VehicleController2D : public Behaviour {
   void Flip(const Vector3& turn);
   void LiftWheelsClearOfGround();
   void AddEngineSounds();
+  void HoldEngineSounds(bool hold);
+
+  bool engineWaitsForSound_ = false;  // made while the effects were off: started once they are on
 };
 
 }  // namespace overhill

@@ -149,9 +149,12 @@ Coroutine GameManager::BeginGame() {
     co_await WaitForSeconds{2};
     if (card) Tween::MoveLocalX(card, kOffScreenX, kSlideSeconds);
     co_await WaitForSeconds{kSlideSeconds};
-  } else if (card) {
+  } else {
     // A continue skips the card; left on, it would sit on screen with its text.
-    card->SetActive(false);
+    if (card) card->SetActive(false);
+    // The camera's fly-in lasts most of the intro. A continued run is live at once, and the
+    // player would drive a speck on the horizon for its first seconds: the camera starts near.
+    if (CamFollow2D* cam = CamFollow2D::instance.get()) cam->offset.z = CamFollow2D::kNearDistance;
   }
 
   for (auto& v : frozen_)

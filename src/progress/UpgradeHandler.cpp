@@ -172,6 +172,12 @@ Coroutine UpgradeHandler::Unlock(int index, float delay) {
 }
 
 void UpgradeHandler::PlayGame() {
+  // The button shows only under an owned vehicle, from the frame after the vehicle on show
+  // changes: a second finger on it in the same frame as Next must not drive one unpaid.
+  if (!Owned(selectedBike)) {
+    Log::Infof("Vehicle {} is not owned: nothing to play", selectedBike);
+    return;
+  }
   if (Canvas* loading = loadingPage.get()) {
     DontDestroyOnLoad(loading->gameObject());
     if (GameManager::_mode == GameMode::Classic || GameManager::_mode == GameMode::challenge)

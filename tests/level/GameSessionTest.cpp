@@ -24,6 +24,7 @@
 #include "progress/GameEnums.h"
 #include "progress/LevelSelectionHandler.h"
 #include "progress/StoreManager.h"
+#include "ui/UiHandler.h"
 
 namespace overhill::test {
 namespace {
@@ -190,6 +191,50 @@ TEST_F(Session, TheProgressBarFillsTowardsTheFinishAndAChallengeShowsTheGap) {
   EXPECT_FALSE(progress->gapTxt->transform().parent()->gameObject()->activeInHierarchy());
 }
 
+// The engine is heard as the run goes: it follows the sound switch at once (the pause page has
+// one), holds while the pause page shows, and dies with a crash instead of droning on at its
+// last note under the continue offer.
+TEST_F(Session, TheEngineFollowsTheSoundSwitchHoldsWhilePausedAndStopsWithACrash) {
+  for (bool offAtStart : {false, true}) {
+    SCOPED_TRACE(offAtStart ? "sound off when the level loads" : "sound on");
+    SoundManager::ismutesound = offAtStart;
+    LoadGame(0);
+    auto* ui = dynamic_cast<UiHandler*>(UIHandlerBase::Instance.get());
+    ASSERT_NE(ui, nullptr);
+    StepSeconds(5.5f);
+    VehicleController2D* car = VehicleController2D::player.get();
+    AudioSource* engine = car->accelAudio.get();
+    ASSERT_NE(engine, nullptr);
+    if (offAtStart) {
+      EXPECT_FALSE(engine->isPlaying() && !engine->mute) << "heard while the sound is off";
+      ui->SoundOn();
+      Step();
+    }
+    EXPECT_TRUE(engine->isPlaying());
+    EXPECT_FALSE(engine->mute);
+
+    ui->PauseGame();
+    Step(10);
+    EXPECT_TRUE(engine->isPaused());
+    ui->SoundOff();
+    Step();
+    EXPECT_TRUE(engine->mute) << "the switch on the pause page";
+    ui->ResumeGame();
+    Step(10);
+    EXPECT_FALSE(engine->isPaused());
+    EXPECT_TRUE(engine->mute);
+    ui->SoundOn();
+    Step();
+    EXPECT_FALSE(engine->mute);
+
+    car->Crash();
+    Step();
+    EXPECT_FALSE(engine->isPlaying());
+    EXPECT_FALSE(car->idleAudio->isPlaying());
+  }
+  SoundManager::ismutesound = false;
+}
+
 TEST_F(Session, ContinueSkipsTheCardAndRestartsWithTheSecondsLeft) {
   LoadGame(0);
   StepSeconds(5.5f + 12.3f);
@@ -203,6 +248,18 @@ TEST_F(Session, ContinueSkipsTheCardAndRestartsWithTheSecondsLeft) {
   EXPECT_FALSE(GameManager::isPause);
   EXPECT_TRUE(timer->timerActive);
   for (VehicleController2D* v : Vehicles()) EXPECT_FALSE(v->rb->isKinematic());
+  // No fly-in either: the camera is at its driving distance from the continued run's first
+  // frame, where a fresh start would still be far out.
+  CamFollow2D* cam = CamFollow2D::instance.get();
+  EXPECT_FLOAT_EQ(cam->offset.z, CamFollow2D::kNearDistance);
+  Step();
+  EXPECT_NEAR(cam->transform().position().z,
+              cam->target->transform().position().z + CamFollow2D::kNearDistance, 1e-3f);
+
+  GameManager::startFromSavePoint = false;
+  LoadGame(0);
+  Step();
+  EXPECT_LT(CamFollow2D::instance->offset.z, CamFollow2D::kNearDistance - 100);
 }
 
 TEST_F(Session, CompletionScoresOncePausesSlidesTheBannerAndHidesTheControls) {

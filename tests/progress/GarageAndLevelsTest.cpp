@@ -181,6 +181,28 @@ TEST_F(GarageTest, PlayTakesTheLoadingScreenAlongAndOpensTheGameOnItsFirstPage) 
   }
 }
 
+// Play shows only under an owned vehicle, from the frame after the vehicle on show changes: a
+// second finger on it in the same frame as Next must not take an unpaid vehicle into a level.
+TEST_F(GarageTest, PlayInTheFrameThatShowsAnUnownedVehicleStaysInTheGarage) {
+  const auto empty = profileDir / "Empty.json";
+  std::ofstream(empty) << R"({"version": 1, "objects": []})";
+  UpgradeHandler* garage = LoadGarage();
+  SceneManager::SetBuildList(
+      {{"Startup", empty.string()}, {"Menu", empty.string()}, {"MainGame", empty.string()}});
+  ASSERT_TRUE(Object("PlayGame")->activeSelf());
+  garage->Next();
+  garage->PlayGame();
+  Step(1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
+  EXPECT_EQ(UpgradeHandler::selectedBike, 1);
+  EXPECT_TRUE(Object("BuyChar")->activeSelf());
+  garage->Prev();
+  Step(1);
+  garage->PlayGame();
+  Step(1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "MainGame");
+}
+
 class LevelSelectionTest : public test::ScreenFixture {
  protected:
   void LoadLevels(int buttons) {

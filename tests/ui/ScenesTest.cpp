@@ -5,6 +5,7 @@
 #include "ui/ScreenFixture.h"
 #include "ui/PageIndex.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 
 namespace overhill {
 namespace {
@@ -51,6 +52,25 @@ TEST_F(ScenesTest, StartupOpensTheMenuAndItsButtonsLeadIntoTheGame) {
   StepSeconds(1);
   EXPECT_TRUE(GameObject::Find("InGame")->activeSelf());
   EXPECT_TRUE(PointerRouter::FindByName("PauseGame"));
+}
+
+// The save-point banner of a continued run rests between the clock and the road, where it
+// hides neither the car (drawn about the screen's middle) nor the rival's gap under the clock.
+TEST_F(ScenesTest, TheSavePointBannerRestsBetweenTheClockAndTheRoad) {
+  const auto game = profileDir / "MainGame.json";
+  std::ofstream(game) << R"({"version": 1, "objects": [{"prefab": "prefabs/GamePages.json"}]})";
+  SceneManager::SetBuildList({{"MainGame", game.string()}});
+  SceneManager::LoadNow(0);
+  Step(1);
+  auto* handler = dynamic_cast<UiHandler*>(UIHandlerBase::Instance.get());
+  ASSERT_NE(handler, nullptr);
+  handler->SavePointPresentation();
+  StepSeconds(0.7f);  // dropped in, not yet fading
+  GameObject* banner = handler->savePoint.get();
+  ASSERT_TRUE(banner->activeInHierarchy());
+  const auto place = RectTransform::CanvasRectOf(banner);
+  EXPECT_GT(place.min.y, 100) << "over the car";
+  EXPECT_LT(place.max.y, 280) << "over the rival's gap";
 }
 
 // The corner pieces of a menu page (the coins label, the services row) leave with the page
@@ -127,6 +147,14 @@ TEST_F(ScenesTest, DraggingTheLevelStripReachesEveryUnlockedLevel) {
   StepSeconds(0.5f);
   EXPECT_EQ(LevelSelectionHandler::currentLevel, 0);
   EXPECT_TRUE(GameObject::Find("Garage")->activeSelf());
+
+  // A padlocked level still says which it is, on its padlock.
+  Transform* lock = GameObject::Find("Level13")->transform().Find("lock");
+  ASSERT_TRUE(lock->gameObject()->activeSelf());
+  Transform* number = lock->Find("Number");
+  ASSERT_NE(number, nullptr);
+  EXPECT_TRUE(number->gameObject()->activeInHierarchy());
+  EXPECT_EQ(number->gameObject()->GetComponent<Text>()->text, "13");
 }
 
 }  // namespace

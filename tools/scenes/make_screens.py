@@ -285,7 +285,11 @@ def menu_scene():
                                      "children": [panel("Shackle", (0, 40), (90, 90), "#00000000", 45,
                                                         [panel("Ring", (0, 0), (90, 90), MUTED, 45,
                                                                [panel("Hole", (0, -10), (50, 60), LOCKED, 25)])]),
-                                                  panel("Body", (0, -30), (140, 110), "#ffd45aff", 16)]}]})
+                                                  panel("Body", (0, -30), (140, 110), "#ffd45aff", 16),
+                                                  # Which level waits behind it: a strip of
+                                                  # bare padlocks says nothing.
+                                                  text("Number", str(i + 1), (0, -118), (280, 50), 40,
+                                                       MUTED, True)]}]})
     level_page = page("LevelSelection", P + "/LevelSelection",
                       {"topElements": ["Heading", "Coins"], "bottomElements": ["Back"],
                        "onlyFadeElements": ["Scroller/Strip", "Hint"]}, [
@@ -439,8 +443,11 @@ def game_pages():
             button("SoundOn", "SOUND: OFF", (0, -270), (420, 100), [call("SoundOn")], MUTED, 48, ink=NAVY)])])
     for pg in (failed, complete, offer, pause):
         pg["components"][1]["scaleElements"]["time"] = 0.35
-    banner = panel("SavePoint", (0, 300), (600, 110), GOOD, 55,
-                   [text("Label", "SAVE POINT", (0, 0), (560, 100), 56, WHITE, True)])
+    # The handler rests the banner at its parent's origin (it moves it there when it wakes), so
+    # its place between the clock and the road is the holder's: on its own it would sit on the car.
+    banner = node("SavePointPlace", (0, 180), [rect((600, 110))], [
+        panel("SavePoint", (0, 0), (600, 110), GOOD, 55,
+              [text("Label", "SAVE POINT", (0, 0), (560, 100), 56, WHITE, True)])])
     handler = {"name": "Handler", "components": [
         {"type": "UiHandler",
          "pages": [P + "/InGame", P + "/LevelFailed", P + "/LevelComplete", P + "/ContinueOffer", P + "/Pause"],
@@ -453,7 +460,7 @@ def game_pages():
          "failTxt": P + "/ContinueOffer/Panel/Reason",
          "_soundManager": R + "/Sound",
          "sounOn": P + "/Pause/Panel/SoundOff", "soundOff": P + "/Pause/Panel/SoundOn",
-         "savePoint": R + "/SavePoint"}]}
+         "savePoint": R + "/SavePointPlace/SavePoint"}]}
     return {"version": 1, "object": {
         "name": R, "components": [{"type": "Canvas", "sortingOrder": 10}],
         "children": [sound_object(R + "/Sound"),
