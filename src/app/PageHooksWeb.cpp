@@ -1,5 +1,6 @@
-// What the browser's page may ask the running game: the phone's back button, and for its
-// tests where a button is and where the player's car is. Only the web build has these.
+// What the browser's page may tell or ask the running game: the phone's back button, the page
+// covering the game, and for its tests where a button is and where the player's car is. Only
+// the web build has these.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -48,6 +49,12 @@ EMSCRIPTEN_KEEPALIVE void overhill_back() {
   if (overhill::Input::GetKey(overhill::KeyCode::Escape)) return;
   overhill::Input::PressKey(overhill::KeyCode::Escape);
   overhill::Input::ReleaseKey(overhill::KeyCode::Escape);
+}
+
+// The page covers the game (a phone held upright is asked to turn) or uncovers it: a run
+// pauses as it would when the window lost the focus.
+EMSCRIPTEN_KEEPALIVE void overhill_page_covered(int covered) {
+  overhill::Application::NotifyPause(covered != 0);
 }
 
 // The window's frame cost, smoothed, in milliseconds.

@@ -18,6 +18,7 @@ const buildDir = resolve(process.env.OVERHILL_WEB_BUILD ?? join(root, 'build/web
 const outDir = join(buildDir, 'test-out');
 const phone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
                 isLandscape: true };
+const upright = { ...phone, width: phone.height, height: phone.width, isLandscape: false };
 
 let server, address, browser, page, userDataDir;
 const log = [];
@@ -213,10 +214,13 @@ test('a phone plays from the menu through a level to its result with two fingers
   await network.detach();
 
   // The first menu asks for full screen; turned upright and back, the picture follows the
-  // screen at its pixels (the canvas is never left at the size it had).
+  // screen at its pixels (the canvas is never left at the size it had), and upright the page
+  // asks the player to turn the phone.
   await page.waitForFunction(() => fullScreenWanted, { timeout: 10000 });
-  for (const view of [{ ...phone, width: phone.height, height: phone.width, isLandscape: false }, phone]) {
+  for (const view of [upright, phone]) {
     await page.setViewport(view);
+    const asked = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    assert.equal(asked, view === upright, `the request to turn the phone at ${view.width} x ${view.height}`);
     const want = [Math.floor(view.width * view.deviceScaleFactor), Math.floor(view.height * view.deviceScaleFactor)];
     await page.waitForFunction(([w, h]) => Math.abs(Module.canvas.width - w) <= 1 &&
                                Math.abs(Module.canvas.height - h) <= 1, { timeout: 5000 }, want)
@@ -245,6 +249,12 @@ test('a phone plays from the menu through a level to its result with two fingers
   await new Promise(r => setTimeout(r, 200));
   assert.deepEqual(await audioStates(), playing, 'the sound plays again when the page shows');
   await tapUntil('ResumeGame', 'page Index 0', { since: hidden });
+  // Turned upright mid-run, the same: the run waits on its pause page.
+  const turned = Date.now();
+  await page.setViewport(upright);
+  await logLine('page Index 4', { since: turned, timeout: 5000 });
+  await page.setViewport(phone);
+  await tapUntil('ResumeGame', 'page Index 0', { since: turned });
 
   const accelerate = await widgetCentre('Accelerate');
   const lean = await widgetCentre('LeanRight');
