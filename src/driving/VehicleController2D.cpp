@@ -110,7 +110,7 @@ void VehicleController2D::FixedUpdate() { DriveStep(); }
 // the effects switch the moment it flips. Muted rather than stopped, it keeps its place.
 void VehicleController2D::Update() {
   const bool off = SoundManager::ismutesound;
-  for (AudioSource* source : {accelAudio.get(), idleAudio.get()})
+  for (AudioSource* source : EngineSources())
     if (source) source->mute = off;
   if (!off && engineWaitsForSound_ && !_iscrashed) {
     engineWaitsForSound_ = false;
@@ -120,7 +120,7 @@ void VehicleController2D::Update() {
 
 // A paused vehicle is still on screen and so are its engine sounds, held where they are.
 void VehicleController2D::HoldEngineSounds(bool hold) {
-  for (AudioSource* source : {accelAudio.get(), idleAudio.get()}) {
+  for (AudioSource* source : EngineSources()) {
     if (!source) continue;
     if (hold) source->Pause();
     else source->UnPause();
@@ -354,8 +354,7 @@ void VehicleController2D::Crash() {
   GameManager::isPause = true;
   // The wreck's engine is dead: left running, its last note drones on under the continue
   // offer and the failed page, since a crashed vehicle no longer sets its pitch.
-  for (AudioSource* source : {accelAudio.get(), idleAudio.get()})
-    if (source) source->Stop();
+  stopAllSounds();
   engineWaitsForSound_ = false;
   Invoke("ExploidTruck", [this] { ExploidTruck(); }, 0.2f);
   if (CamFollow2D* cam = CamFollow2D::instance.get()) cam->StopCam();

@@ -3,6 +3,8 @@
 // (manual) or the opponent's path follower (auto), then the ground test that fails a run
 // after more than four seconds without ground under the body. Sessions, hazards, the timer
 // and the screens freeze, pause, crash and flip it.
+#include <array>
+
 #include "driving/CONTROLS.h"
 #include "platform/engine/Engine.h"
 
@@ -111,6 +113,7 @@ class VehicleController2D : public Behaviour {
   void LiftWheelsClearOfGround();
   void AddEngineSounds();
   void HoldEngineSounds(bool hold);
+  std::array<AudioSource*, 2> EngineSources() const { return {accelAudio.get(), idleAudio.get()}; }
 
   bool engineWaitsForSound_ = false;  // made while the effects were off: started once they are on
 };
