@@ -198,6 +198,8 @@ test('a phone plays from the menu through a level to its result with two fingers
   network.on('Network.loadingFinished', e => bytes.set(urls.get(e.requestId), e.encodedDataLength));
 
   const opened = Date.now();
+  // The player comes from a page of their own, which quitting goes back to.
+  await page.goto('data:text/html,<title>before the game</title>');
   await page.goto(address, { waitUntil: 'load' });
   // The first screen a player meets: the welcome gift on a first start, else the menu.
   const first = await Promise.any([logLine('page Index 0'), logLine('welcomegift open')]);
