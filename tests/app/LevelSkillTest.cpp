@@ -1,7 +1,9 @@
 // Where a level asks for the brake or the lean, its shipped solutions survive and the same runs
 // fail once the player eases off where the solution brakes, or never leans. Level 5 asks both
-// of every vehicle, levels 6 and 11 to 20 the brake, and levels 17 and 20 the top vehicle's
-// lean over their hills; the table holds every case the levels up to 8 and 10 to 20 ask today,
+// of every vehicle, levels 6 and 12 to 20 the brake, level 11 the brake of the faster two (the
+// starter meets its pendulum by easing off: a brake shifted by a tenth of a second spread its
+// arrival wider than the pendulum's window), and levels 17 and 20 the top vehicle's lean over
+// their hills; the table holds every case the levels up to 8 and 10 to 20 ask today,
 // so none quietly goes.
 #include <gtest/gtest.h>
 
@@ -54,7 +56,7 @@ TEST(LevelSkill, SolutionsFailWithoutTheBrakeOrTheLeanTheLevelAsksFor) {
       {7, 6, Removed::brake}, {7, 12, Removed::brake},
       {8, 0, Removed::brake}, {8, 6, Removed::brake}, {8, 12, Removed::brake},
       {10, 6, Removed::brake},
-      {11, 0, Removed::brake}, {11, 6, Removed::brake}, {11, 12, Removed::brake},
+      {11, 6, Removed::brake}, {11, 12, Removed::brake},
       {12, 0, Removed::brake}, {12, 6, Removed::brake}, {12, 12, Removed::brake},
       {13, 0, Removed::brake}, {13, 6, Removed::brake}, {13, 12, Removed::brake},
       {14, 0, Removed::brake}, {14, 6, Removed::brake}, {14, 12, Removed::brake},
