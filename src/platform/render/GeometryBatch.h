@@ -16,12 +16,13 @@
 #include <SDL.h>
 
 #include "platform/engine/Math.h"
+#include "platform/render/ShadeStrip.h"
 
 namespace overhill {
 
 class GeometryBatch {
  public:
-  explicit GeometryBatch(SDL_Renderer* target) : target_(target) {}
+  explicit GeometryBatch(SDL_Renderer* target) : target_(target), shadeStrip_(target) {}
 
   // What a texture's pixels hold. White ones (text, the particle dot) take all their colour
   // from the vertices, so their colour can be changed there.
@@ -100,6 +101,7 @@ class GeometryBatch {
   void SubmitTriangles(const Run& run, std::size_t firstIndex, std::size_t indexCount, bool blended);
 
   SDL_Renderer* target_;
+  ShadeStrip shadeStrip_;  // shades on SDL's software renderer
   SDL_Texture* texture_ = nullptr;
   bool whiteTexels_ = true;  // of texture_ (none counts as white)
   std::vector<SDL_Vertex> vertices_;
