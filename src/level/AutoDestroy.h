@@ -21,7 +21,8 @@ class AutoDestroy : public Behaviour {
     f("duration", duration)("fromRunStart", fromRunStart)("fitToSecondsLeft", fitToSecondsLeft);
   }
   void Start() override;
-  // The run has begun: the object goes `seconds` from now (once; later calls are ignored).
+  // Starts the lifetime: the object goes `seconds` from now (once; later calls are ignored).
+  // Start calls it unless the piece is timed to the run, which the session starts.
   void StartCountdown(float seconds);
   bool counting() const { return counting_; }
 

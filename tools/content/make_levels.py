@@ -262,6 +262,7 @@ def balloon(x, y, i, duration):
 # the road at the start is put there, so they rest on it from the first frame of the intro.
 START_ROAD_Y = 2 - 0.8
 
+
 def ceiling(x0, x1, y, i):
     """Spikes hanging from a beam over a jump: a car that comes too fast flies into them."""
     n = max(1, int((x1 - x0) / 0.8))
