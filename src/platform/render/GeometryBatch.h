@@ -59,8 +59,9 @@ class GeometryBatch {
   // whole view: it is dropped rather than drawn.
   void HideAll();
   // A translucent colour over the whole view that could not be folded: one blended fill of the
-  // rectangle (x0 < x1, y0 < y1) that covers it. SDL's software renderer would draw it as two
-  // triangles, each through a picture of the whole view's size first.
+  // rectangle (x0 < x1, y0 < y1) that covers it (SDL's software renderer would draw it as two
+  // triangles, each through a picture of the whole view's size first), there copies of a strip
+  // of its colour (ShadeStrip).
   void Shade(float x0, float y0, float x1, float y1, const SDL_Color& colour);
   // Closes what is pending into the frame's runs.
   void Flush();
