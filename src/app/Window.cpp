@@ -19,6 +19,7 @@
 #include "platform/engine/FrameTimers.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace overhill {
 namespace {
@@ -250,13 +251,19 @@ class WindowLoop {
     const bool fullScreenBefore = Application::isFullScreen();
     const double at = Time::unscaledTime;
     const Uint64 frameRunStart = SDL_GetPerformanceCounter();
-    // The first frame counts as one frame's time, not the time the window took to open.
-    Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
-    ActiveRenderer() = nullptr;
-    const Uint64 presentStart = SDL_GetPerformanceCounter();
-    if (!minimised) {
-      const FrameTimers::Scope timer("present");
-      SDL_RenderPresent(res_.renderer);
+    Uint64 presentStart = 0;
+    {
+      // The frame's sets reach the disk in one write once its picture is up (the start sets
+      // three keys in its first frame, each a sync of the disk).
+      const PlayerPrefs::WriteBatch frameWrites;
+      // The first frame counts as one frame's time, not the time the window took to open.
+      Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
+      ActiveRenderer() = nullptr;
+      presentStart = SDL_GetPerformanceCounter();
+      if (!minimised) {
+        const FrameTimers::Scope timer("present");
+        SDL_RenderPresent(res_.renderer);
+      }
     }
     {
       const FrameTimers::Scope timer("full-screen switch");

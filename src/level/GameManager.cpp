@@ -5,6 +5,7 @@
 #include "driving/CamFollow2D.h"
 #include "driving/MobileControls.h"
 #include "driving/VehicleController2D.h"
+#include "level/FallSchedule.h"
 #include "level/HelpHandler.h"
 #include "level/LevelHandler.h"
 #include "level/Pendulum.h"
@@ -159,8 +160,12 @@ Coroutine GameManager::BeginGame() {
 
   for (auto& v : frozen_)
     if (v) v->UnFreeze();
-  if (Timer* timer = FindObjectOfType<Timer>()) timer->StartTimer();
+  Timer* timer = FindObjectOfType<Timer>();
+  if (timer) timer->StartTimer();
   else Log::Warning("No Timer in the scene: the level ends only at a finish");
+  // Without a clock there is nothing to fit a continued run's falls to.
+  FallSchedule::StartRun(startFromSavePoint && timer,
+                         timer ? static_cast<float>(timer->totalseconds) : 0.f);
   StartRollers();
   StartSidewaySwings();
   StartPendulums();

@@ -57,14 +57,14 @@ void UiHandler::PauseIfPlaying() {
   if (!pausedByPage_ && !inTutorial && !RunOver()) PauseGame();
 }
 
-bool UiHandler::RunOver() {
+bool UiHandler::RunOver() const {
   GameManager* session = GameManager::Instance.get();
-  return session && session->runOver();
+  return gaveUp_ || (session && session->runOver());
 }
 
 void UiHandler::PauseGame() {
-  // Once a crash or the finish has decided the run its result page is on the way; a pause
-  // page now would let the player leave or resume past it.
+  // Once a crash, the finish or giving up has decided the run its result page is on the way;
+  // a pause page now would let the player leave or resume past it.
   if (RunOver()) return;
   if (!pausedByPage_) sessionPausedBefore_ = GameManager::isPause;
   pausedByPage_ = true;
@@ -106,6 +106,11 @@ void UiHandler::OnlyRetry() {
 }
 
 void UiHandler::ExitGame() {
+  // Giving up (or declining the continue offer) ends the run as a crash does: an advert over
+  // the failed page, the back key or the focus lost must not bring back a pause page whose
+  // resume drove on with the clock stopped. A second press has nothing left to end.
+  if (gaveUp_) return;
+  gaveUp_ = true;
   pausedByPage_ = false;
   ShowRetryPage(0);
   Time::timeScale = 1;

@@ -31,8 +31,10 @@ class UiHandler : public UIHandlerBase {
  private:
   // Whether the pause page holds the run, and the session's pause flag it found: pausing during
   // the intro card or after a crash must not start the clock on resume.
-  static bool RunOver();
+  // A crash, the finish or the player giving up has decided the run.
+  bool RunOver() const;
   bool pausedByPage_ = false;
+  bool gaveUp_ = false;
   bool sessionPausedBefore_ = false;
 };
 

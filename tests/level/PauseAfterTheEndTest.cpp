@@ -1,15 +1,17 @@
-// Once a crash or the finish has decided a run, the pause button does nothing: the result page
-// follows as it would, and no way out of the pause page can skip or repeat it.
+// Once a crash, the finish or giving up has decided a run, the pause button does nothing: the
+// result page follows as it would, and no way out of the pause page can skip or repeat it.
 #include <gtest/gtest.h>
 
 #include "driving/MobileControls.h"
 #include "level/GameManager.h"
 #include "level/HazardsRun.h"
+#include "platform/engine/Application.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/PointerRouter.h"
 #include "progress/GameEnums.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 
 namespace overhill::test {
 namespace {
@@ -76,6 +78,35 @@ TEST_F(PauseAfterTheEnd, PauseIsNotTakenAndTheResultPageFollowsOnce) {
       EXPECT_EQ(PagesShown(1) - failedBefore, 0) << "the continue offer comes first";
     }
   }
+}
+
+// Giving up on the pause page shows the failed page, whose interstitial pauses the game as the
+// back key or a lost focus does: the given-up run must stay on its failed page, not come back
+// as a pause page whose resume drove on with the clock stopped.
+TEST_F(PauseAfterTheEnd, AGivenUpRunKeepsItsFailedPage) {
+  ASSERT_TRUE(PointerRouter::ClickByName("PauseGame"));
+  Step(60);
+  ASSERT_TRUE(Shown("Pause"));
+  const int failedBefore = PagesShown(1), pausedBefore = PagesShown(4);
+  ASSERT_TRUE(PointerRouter::ClickByName("ExitGame"));
+  static_cast<UiHandler*>(UIHandlerBase::Instance.get())->ExitGame();  // a second press
+  Step(60);
+  ASSERT_TRUE(Shown("LevelFailed"));
+
+  Application::NotifyPause(true);  // the failed page's interstitial opens
+  Step(30);
+  Application::NotifyPause(false);
+  EXPECT_FALSE(PointerRouter::ClickByName("PauseGame"));
+  UIHandlerBase::Instance->ResumeGame();
+  Step(180);
+
+  EXPECT_TRUE(Shown("LevelFailed"));
+  EXPECT_FALSE(Shown("Pause"));
+  EXPECT_FALSE(Shown("InGame"));
+  EXPECT_FALSE(ControlsShown());
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_EQ(PagesShown(4), pausedBefore);
+  EXPECT_EQ(PagesShown(1) - failedBefore, 1) << "the failed page shows once";
 }
 
 }  // namespace

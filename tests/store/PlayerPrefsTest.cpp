@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/store/PrefsDatabase.h"
 #include "support/TestWorld.h"
 
 namespace overhill::test {
@@ -94,6 +95,40 @@ TEST_F(PlayerPrefsTest, ValuesWrittenByAnotherProcessAreThereOnReopen) {
   EXPECT_EQ(PlayerPrefs::GetString("vehicle"), "jeep");
   EXPECT_FALSE(PlayerPrefs::HasKey("scratch"));
   EXPECT_EQ(PlayerPrefs::path(), (std::filesystem::path(dir) / "prefs.sqlite3").string());
+}
+
+TEST_F(PlayerPrefsTest, ABatchKeepsItsSetsUntilItsLastScopeEndsThenWritesThemAll) {
+  ASSERT_TRUE(PlayerPrefs::Open(profileDir.string()));
+  PlayerPrefs::SetInt("before", 1);
+  auto onDisk = [] {
+    std::vector<std::string> keys;
+    for (const PrefEntry& e : PrefsDatabase::OpenReadOnly(PlayerPrefs::path())->All())
+      keys.push_back(e.key);
+    return keys;
+  };
+  using Keys = std::vector<std::string>;
+  {
+    const PlayerPrefs::WriteBatch frame;
+    EXPECT_FALSE(PlayerPrefs::SetInt("SessionCount", 2));  // kept, not on disk yet
+    {
+      const PlayerPrefs::WriteBatch inner;
+      PlayerPrefs::SetString("firstTime", "no");
+    }
+    PlayerPrefs::DeleteKey("before");
+    PlayerPrefs::Poll();  // the frame's retry waits for the batch too
+    EXPECT_EQ(PlayerPrefs::GetInt("SessionCount"), 2);  // reads see the sets at once
+    EXPECT_EQ(PlayerPrefs::GetString("firstTime"), "no");
+    EXPECT_EQ(PlayerPrefs::status().unsaved, 3);
+    EXPECT_EQ(onDisk(), Keys{"before"});
+  }
+  EXPECT_EQ(onDisk(), (Keys{"SessionCount", "firstTime"}));
+  EXPECT_EQ(PlayerPrefs::status(), SaveStatus{});
+
+  // Save inside a batch still writes at once, as a player's explicit save must.
+  const PlayerPrefs::WriteBatch frame;
+  PlayerPrefs::SetInt("coins", 5);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(onDisk(), (Keys{"SessionCount", "coins", "firstTime"}));
 }
 
 }  // namespace

@@ -268,22 +268,25 @@ TEST_F(UIHandlerBaseTest, PauseHoldsTheClockAndResumeRestoresTheSessionFlag) {
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_TRUE(Shown(GamePage::InGame));
   }
-  // Every exit from the pause page restarts the clock.
-  handler->PauseGame();
-  handler->ExitGame();
-  EXPECT_EQ(Time::timeScale, 1);
-  Step(2);
-  EXPECT_TRUE(Shown(GamePage::LevelFailed));
-
   // Losing focus mid-run pauses; regaining it keeps the pause page.
   GameManager::isPause = false;
-  handler->ResumeGame();
-  Step(2);
   Application::NotifyPause(true);
   Application::NotifyPause(false);
   Step(2);
   EXPECT_TRUE(Shown(GamePage::Pause));
   EXPECT_EQ(Time::timeScale, 0);
+
+  // Every exit from the pause page restarts the clock; giving up ends the run, which no later
+  // loss of focus pauses again.
+  handler->ExitGame();
+  EXPECT_EQ(Time::timeScale, 1);
+  Step(2);
+  EXPECT_TRUE(Shown(GamePage::LevelFailed));
+  Application::NotifyPause(true);
+  Application::NotifyPause(false);
+  Step(2);
+  EXPECT_TRUE(Shown(GamePage::LevelFailed));
+  EXPECT_EQ(Time::timeScale, 1);
 }
 
 // The banner drops 40 units into its place and fades up in 0.6 s, stays half a second, fades

@@ -161,19 +161,25 @@ TEST_F(WidgetsTest, PointerReachesOnlyTheTopmostInteractableWidget) {
   }
 }
 
-TEST_F(WidgetsTest, ReleaseGoesToThePressedWidgetAndClicksOnlyOnIt) {
+TEST_F(WidgetsTest, ReleaseGoesToThePressedWidgetWhichClicksAndLooksPressedOnlyOverIt) {
   auto* events = Find("PopUpCanvas/Play")->GetComponent<PointerEvents>();
   std::string journal;
   events->onPointerDown.AddListener([&] { journal += "down;"; });
   events->onPointerUp.AddListener([&] { journal += "up;"; });
 
+  auto* button = Find("PopUpCanvas/Play")->GetComponent<Button>();
   PointerRouter::Feed(true, {600, 0});
-  EXPECT_TRUE(Find("PopUpCanvas/Play")->GetComponent<Button>()->pressed());
-  PointerRouter::Feed(true, {0, 0});  // dragged off while held: nothing new
+  EXPECT_TRUE(button->pressed());
+  PointerRouter::Feed(true, {0, 0});  // dragged off while held: nothing new but its look
+  EXPECT_FALSE(button->pressed()) << "a release here would not click it";
+  EXPECT_TRUE(events->held()) << "a hold control stays held wherever the pointer goes";
+  PointerRouter::Feed(true, {620, 10});
+  EXPECT_TRUE(button->pressed()) << "back over it";
+  PointerRouter::Feed(true, {0, 0});
   PointerRouter::Feed(false, {0, 0});
   EXPECT_EQ(journal, "down;up;");
   EXPECT_EQ(clicks, "") << "released off the widget: no click";
-  EXPECT_FALSE(Find("PopUpCanvas/Play")->GetComponent<Button>()->pressed());
+  EXPECT_FALSE(button->pressed());
 
   PointerRouter::Feed(true, {600, 0});
   PointerRouter::Feed(false, {600, 0});

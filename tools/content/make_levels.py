@@ -236,9 +236,15 @@ def spinner(x, y, i, speed=1.2):
                   outlineWidth=0.06, sortingOrder=3)]}]}
 
 
-def bridge(x0, x1, y, i, duration):
-    """Planks over a pit; with a duration they fall away that long after the level loads."""
-    fall = [{"type": "AutoDestroy", "duration": duration}] if duration else []
+def bridge(x0, x1, y, i, duration, fit=False):
+    """Planks over a pit; with a duration they fall away that long into the run (after the
+    intro card, or at once in a continued run). Fitted planks are ground a car may wait on: a
+    continued run with fewer seconds left brings them forward so they still fall before its end."""
+    fall = []
+    if duration:
+        fall = [{"type": "AutoDestroy", "duration": duration, "fromRunStart": True}]
+        if fit:
+            fall[0]["fitToSecondsLeft"] = True
     return {"name": f"Bridge{i}", "position": [(x0 + x1) / 2, y - 0.15, 0], "components": [
         {"type": "BoxCollider2D", "size": [x1 - x0 + 0.6, 0.3], "friction": 0.8}] + fall + [
         shape("Rectangle", size=[x1 - x0 + 0.6, 0.3], fillColor="#b08968",
@@ -255,8 +261,6 @@ def balloon(x, y, i, duration):
 # The vehicles stand at y = 2 (the session's start positions) with their wheels 0.8 below:
 # the road at the start is put there, so they rest on it from the first frame of the intro.
 START_ROAD_Y = 2 - 0.8
-# Seconds from the level's load to the start of the run (the intro card).
-INTRO = 5.5
 
 
 def ceiling(x0, x1, y, i):
@@ -286,8 +290,8 @@ def crumble(c, length, first, gap):
     width = length / pieces
     for k in range(pieces):
         a = x + k * width
-        c.objects.append(bridge(a, a + width, y, len(c.objects),
-                                round(INTRO + first + k * gap, 2)))
+        c.objects.append(bridge(a, a + width, y, len(c.objects), round(first + k * gap, 2),
+                                fit=True))
 
 
 def gate(c, run, height, gap, ceiling_height):
@@ -463,8 +467,7 @@ def build(n, plan, y0=None):
             width, depth, duration = args
             x, y = c.end
             c.pit(width, depth)
-            c.objects.append(bridge(x, x + width, y, len(c.objects),
-                                    round(INTRO + duration, 2) if duration else 0))
+            c.objects.append(bridge(x, x + width, y, len(c.objects), duration))
         elif kind == "trough":
             # a steep-sided trough over which a log spins, its top level with the road
             x, y = c.end

@@ -289,9 +289,13 @@ void GeometryBatch::Submit() {
   Flush();
   for (const Run& run : runs_) {
     if (run.rects) {
+      const SDL_Rect* rects = &frameRects_[run.first];
+      if (run.colour.a < 255 && !SmoothShadingIsCheap() &&
+          shadeStrip_.Draw(run.colour, rects, static_cast<int>(run.count)))
+        continue;
       SDL_SetRenderDrawBlendMode(target_, run.colour.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(target_, run.colour.r, run.colour.g, run.colour.b, run.colour.a);
-      SDL_RenderFillRects(target_, &frameRects_[run.first], static_cast<int>(run.count));
+      SDL_RenderFillRects(target_, rects, static_cast<int>(run.count));
       continue;
     }
     if (run.texture || !run.translucent) {

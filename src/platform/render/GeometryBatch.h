@@ -16,12 +16,13 @@
 #include <SDL.h>
 
 #include "platform/engine/Math.h"
+#include "platform/render/ShadeStrip.h"
 
 namespace overhill {
 
 class GeometryBatch {
  public:
-  explicit GeometryBatch(SDL_Renderer* target) : target_(target) {}
+  explicit GeometryBatch(SDL_Renderer* target) : target_(target), shadeStrip_(target) {}
 
   // What a texture's pixels hold. White ones (text, the particle dot) take all their colour
   // from the vertices, so their colour can be changed there.
@@ -58,8 +59,9 @@ class GeometryBatch {
   // whole view: it is dropped rather than drawn.
   void HideAll();
   // A translucent colour over the whole view that could not be folded: one blended fill of the
-  // rectangle (x0 < x1, y0 < y1) that covers it. SDL's software renderer would draw it as two
-  // triangles, each through a picture of the whole view's size first.
+  // rectangle (x0 < x1, y0 < y1) that covers it (SDL's software renderer would draw it as two
+  // triangles, each through a picture of the whole view's size first), there copies of a strip
+  // of its colour (ShadeStrip).
   void Shade(float x0, float y0, float x1, float y1, const SDL_Color& colour);
   // Closes what is pending into the frame's runs.
   void Flush();
@@ -100,6 +102,7 @@ class GeometryBatch {
   void SubmitTriangles(const Run& run, std::size_t firstIndex, std::size_t indexCount, bool blended);
 
   SDL_Renderer* target_;
+  ShadeStrip shadeStrip_;  // shades on SDL's software renderer
   SDL_Texture* texture_ = nullptr;
   bool whiteTexels_ = true;  // of texture_ (none counts as white)
   std::vector<SDL_Vertex> vertices_;

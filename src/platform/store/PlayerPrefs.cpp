@@ -37,6 +37,7 @@ struct Store {
   std::string file;
   SaveStatus status;
   Clock::time_point nextTry{};
+  int batches = 0;  // WriteBatch scopes alive: while any is, sets wait for the last to end
   bool memoryNoticed = false;
   bool hooked = false;
 };
@@ -186,6 +187,7 @@ bool Change(PrefChange change) {
     return true;
   }
   s.pending.Add(std::move(change));
+  if (s.batches > 0) return false;
   return Flush(false);
 }
 
@@ -310,7 +312,14 @@ bool PlayerPrefs::DeleteAll() { return Change({PrefChange::Kind::RemoveAll, {}})
 bool PlayerPrefs::Save() { return InMemory() || Flush(true); }
 
 void PlayerPrefs::Poll() {
-  if (!InMemory()) Flush(false);
+  if (!InMemory() && S().batches == 0) Flush(false);
+}
+
+PlayerPrefs::WriteBatch::WriteBatch() { ++S().batches; }
+
+PlayerPrefs::WriteBatch::~WriteBatch() {
+  Store& s = S();
+  if (--s.batches == 0 && !InMemory()) Flush(false);
 }
 
 SaveStatus PlayerPrefs::status() {

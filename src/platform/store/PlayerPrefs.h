@@ -73,6 +73,19 @@ class PlayerPrefs {
   static bool Save();
   // Once a frame: retries what is kept when its time has come.
   static void Poll();
+
+  // While one of these lives, sets are kept in memory (reads see them at once) and go to the
+  // file together, in one transaction, when the last one ends: a window's frame holds its sets
+  // until its picture is presented, so a frame that sets several keys waits for the disk once,
+  // after the player sees it, rather than once a key before. A set made meanwhile returns
+  // false (kept to be written later); Save and Close still write at once.
+  class WriteBatch {
+   public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+  };
   static SaveStatus status();
 
   // Every key with its kind and value, ordered by key (tools).

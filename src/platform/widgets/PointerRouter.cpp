@@ -146,17 +146,21 @@ void PointerRouter::PointerMove(const Vector2& canvasPoint, long long id) {
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   Press& press = it->second;
-  ScrollRect* scroll = press.scroll.get();
-  if (!scroll) return;
-  if (!press.dragging) {
-    if (std::abs(canvasPoint.x - press.point.x) <= scroll->dragThreshold) return;
-    // From here on the press is the strip's: whatever it began on is let go unclicked.
-    if (GameObject* widget = press.widget.get()) SendUp(widget, false);
-    press.widget.reset();
-    scroll->BeginDrag(press.point);
-    press.dragging = true;
+  if (ScrollRect* scroll = press.scroll.get()) {
+    if (!press.dragging &&
+        std::abs(canvasPoint.x - press.point.x) > scroll->dragThreshold) {
+      // From here on the press is the strip's: whatever it began on is let go unclicked.
+      if (GameObject* widget = press.widget.get()) SendUp(widget, false);
+      press.widget.reset();
+      scroll->BeginDrag(press.point);
+      press.dragging = true;
+    }
+    if (press.dragging) scroll->Drag(canvasPoint);
   }
-  scroll->Drag(canvasPoint);
+  // A button looks pressed only while the pointer holding it is over it, since only a release
+  // there clicks it: one slid off and still drawn pressed promised a click that never came.
+  if (GameObject* widget = press.widget.get())
+    if (auto* button = widget->GetComponent<Button>()) button->SetPressed(HitTest(canvasPoint) == widget);
 }
 
 void PointerRouter::PointerUp(const Vector2& canvasPoint, long long id) {

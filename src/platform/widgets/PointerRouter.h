@@ -7,7 +7,7 @@
 // graphic with no handler blocks what lies beneath it.
 //
 // Down goes to that widget; up goes to the widget that took the down; a click is a down and an
-// up on the same widget. A ScrollRect counts as a handler too (a press between its items
+// up on the same widget. A button is drawn pressed while the pointer that holds it is over it. A ScrollRect counts as a handler too (a press between its items
 // drags it); a press on or inside one that moves sideways past its threshold becomes a drag
 // of it, and the widget pressed is let go without a click.
 //
