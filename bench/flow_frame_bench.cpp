@@ -55,8 +55,12 @@ struct FlowFigures {
     std::string stretches;
   };
   std::vector<SlowFrame> slowest;
-  double afterSwitchMs = 0;  // the frame after the full-screen switch: its first large picture
+  // The frames after the one that asked for full screen: the window resized and cleared at its
+  // new size, that cleared picture shown, the first picture drawn at the new size.
+  std::vector<double> afterSwitchMs;
 } flow;
+
+constexpr std::size_t kAfterSwitchShown = 3;
 
 constexpr std::size_t kSlowestShown = 3;
 
@@ -126,7 +130,7 @@ void RunFlow() {
   std::vector<double> outside, screens;
   double work = 0, present = 0;
   std::string line;
-  bool lastSwitched = false;
+  std::size_t sinceSwitch = kAfterSwitchShown;  // frames since the one that switched
   while (std::getline(in, line)) {
     // The work, whether it loaded a scene or switched full screen; then its parts.
     std::istringstream fields(line);
@@ -139,8 +143,14 @@ void RunFlow() {
     double at = 0, eventsMs = 0, frameMs = 0, presentMs = 0, filled = 0;
     fields >> at >> eventsMs >> frameMs >> presentMs >> filled;
     ++flow.frames;
-    if (lastSwitched) flow.afterSwitchMs = ms;
-    lastSwitched = switched;
+    if (sinceSwitch < kAfterSwitchShown) {
+      flow.afterSwitchMs.push_back(ms);
+      ++sinceSwitch;
+    }
+    if (switched) {
+      flow.afterSwitchMs.clear();
+      sinceSwitch = 0;
+    }
     flow.longestAny = std::max(flow.longestAny, ms);
     if (switched) flow.fullScreenFrame = std::max(flow.fullScreenFrame, ms);
     if (loaded) {
@@ -211,8 +221,14 @@ int main(int argc, char** argv) {
                 flow.loadAfter);
     std::printf("pixels filled a frame outside scene loads: median %.2f screens, most %.2f\n",
                 flow.screensP50, flow.screensMax);
-    std::printf("longest frame of all: %.1f ms = %.2f x 50 ms (goal at most 1); the full-screen switch %.1f ms, the frame after it (its first picture at the new size) %.1f ms\n",
-                flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame, flow.afterSwitchMs);
+    std::string after;
+    for (double ms : flow.afterSwitchMs) {
+      char one[32];
+      std::snprintf(one, sizeof one, "%s%.1f", after.empty() ? "" : ", ", ms);
+      after += one;
+    }
+    std::printf("longest frame of all: %.1f ms = %.2f x 50 ms (goal at most 1); the full-screen switch %.1f ms, the frames after it %s ms (the window resized and cleared, the cleared picture shown, the first picture at the new size)\n",
+                flow.longestAny, flow.longestAny / kHitchMs, flow.fullScreenFrame, after.c_str());
     for (const FlowFigures::SlowFrame& f : flow.slowest)
       std::printf("  a slowest frame outside loads: %.1f ms at %.2f s (%s)\n", f.ms, f.at,
                   f.stretches.c_str());

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -13,8 +12,8 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include "app/FullScreenSwitch.h"
 #include "app/WindowEvents.h"
-#include "app/WindowManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTimers.h"
 #include "platform/render/FontLibrary.h"
@@ -46,47 +45,17 @@ struct WindowResources {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Renderer> drawer;
-  // A switch to or from full screen the game asked for in this frame, made once it is drawn.
-  std::optional<bool> fullScreenAsked;
-  bool fullScreen = false;  // as the window was last made
+  std::unique_ptr<FullScreenSwitch> fullScreenSwitch;
   ~WindowResources() {
     ActiveRenderer() = nullptr;
     Application::onFullScreenChanged = nullptr;
+    fullScreenSwitch.reset();
     drawer.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 };
-
-// A window manager answers a full-screen request at once. With none (a bare X server) nobody
-// ever does, and SDL waits a tenth of a second for the answer on every switch, a frame the
-// player sees stall: there the window covers the display itself, which is all the request
-// would have done.
-void SwitchFullScreen(SDL_Window* window, const WindowOptions& options, bool on) {
-#ifdef __EMSCRIPTEN__
-  // In the browser the page holds full screen (web/index.html): a browser grants it only inside
-  // a touch, so the page asks on the next one. SDL's own switch would mark the canvas full
-  // screen at once, granted or not, and stop it following the viewport when the phone turns.
-  (void)window;
-  (void)options;
-  EM_ASM({ if (Module.setFullScreen) Module.setFullScreen($0 != 0); }, on);
-#else
-  // A window SDL itself holds full screen (it opened so) is let go through SDL all the same.
-  const bool ask = HasWindowManager(window) || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
-  if (ask) SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (on) {
-    SDL_DisplayMode mode;
-    if (!ask && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0) {
-      SDL_SetWindowPosition(window, 0, 0);
-      SDL_SetWindowSize(window, mode.w, mode.h);
-    }
-    return;
-  }
-  SDL_SetWindowSize(window, std::max(options.width, 320), std::max(options.height, 180));
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-#endif
-}
 
 void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -120,23 +89,10 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   std::string why;
   if (!FontLibrary::Get(&why)) throw std::runtime_error(why);
   res.drawer = std::make_unique<Renderer>(res.renderer);
-  res.fullScreen = Application::isFullScreen();
-  Application::onFullScreenChanged = [&res](bool on) { res.fullScreenAsked = on; };
-}
-
-// The switch the frame asked for, after its picture is presented: the frame that asks is drawn
-// at the size it began with, and the next one begins at the new size. The switch's work is
-// shared between the two: the window resized and the labels made again at their new sizes in
-// the first, the first picture at the new size, which costs the GL about twice a later one,
-// in the second.
-void MakeAskedFullScreen(WindowResources& res, const WindowOptions& options) {
-  if (!res.fullScreenAsked) return;
-  const bool on = *res.fullScreenAsked;
-  res.fullScreenAsked.reset();
-  if (on == res.fullScreen) return;  // asked and taken back within the frame
-  res.fullScreen = on;
-  SwitchFullScreen(res.window, options, on);
-  res.drawer->MakeLabels();
+  res.fullScreenSwitch = std::make_unique<FullScreenSwitch>(
+      res.window, res.renderer, *res.drawer, options.width, options.height,
+      Application::isFullScreen());
+  Application::onFullScreenChanged = [&res](bool on) { res.fullScreenSwitch->Ask(on); };
 }
 
 // Keeps the present's wait for the display where the driver has one, and says whether it does.
@@ -244,9 +200,10 @@ class WindowLoop {
     if (Application::quitRequested()) return false;
 
     const bool minimised = SDL_GetWindowFlags(res_.window) & SDL_WINDOW_MINIMIZED;
+    const bool drawn = !minimised && res_.fullScreenSwitch->drawsFrame();
     meter_.Add(dt);
     res_.drawer->SetOverlay(events_.overlayShown() ? meter_.Text() : "");
-    ActiveRenderer() = minimised ? nullptr : res_.drawer.get();
+    ActiveRenderer() = drawn ? res_.drawer.get() : nullptr;
     const int sceneBefore = SceneManager::GetActiveScene().handle;
     const bool fullScreenBefore = Application::isFullScreen();
     const double at = Time::unscaledTime;
@@ -260,14 +217,14 @@ class WindowLoop {
       Frame::Run(static_cast<float>(Time::frameCount == 0 ? kCappedFrameSeconds : dt));
       ActiveRenderer() = nullptr;
       presentStart = SDL_GetPerformanceCounter();
-      if (!minimised) {
+      if (drawn) {
         const FrameTimers::Scope timer("present");
         SDL_RenderPresent(res_.renderer);
       }
     }
     {
       const FrameTimers::Scope timer("full-screen switch");
-      MakeAskedFullScreen(res_, options_);
+      res_.fullScreenSwitch->Advance();
     }
     if (options_.afterFrame) options_.afterFrame();
     const Uint64 frameEnd = SDL_GetPerformanceCounter();
@@ -278,7 +235,7 @@ class WindowLoop {
       frameLog_.Add({work * 1000, loadedScene,
                      Application::isFullScreen() != fullScreenBefore, at,
                      Milliseconds(frameRunStart - frameStart), Milliseconds(presentStart - frameRunStart),
-                     Milliseconds(frameEnd - presentStart), minimised ? 0 : res_.drawer->lastScreensFilled()});
+                     Milliseconds(frameEnd - presentStart), drawn ? res_.drawer->lastScreensFilled() : 0});
 
 #ifndef __EMSCRIPTEN__
     // The browser paces its animation frames itself. A frame that asked to quit is the last:

@@ -158,6 +158,9 @@ Coroutine GameManager::BeginGame() {
     if (CamFollow2D* cam = CamFollow2D::instance.get()) cam->offset.z = CamFollow2D::kNearDistance;
   }
 
+  // Given up on the pause page over the intro card: its clock would run out behind the failed
+  // page and complete the level, paying for it.
+  if (runOver()) co_return;
   for (auto& v : frozen_)
     if (v) v->UnFreeze();
   Timer* timer = FindObjectOfType<Timer>();
@@ -201,6 +204,10 @@ bool GameManager::PlayerCrashed() {
   if (outcome_ != Outcome::Open) return false;
   outcome_ = Outcome::Crashed;
   return true;
+}
+
+void GameManager::PlayerGaveUp() {
+  if (outcome_ == Outcome::Open) outcome_ = Outcome::GaveUp;
 }
 
 void GameManager::Contiue() {

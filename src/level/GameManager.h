@@ -52,6 +52,9 @@ class GameManager : public Behaviour {
   // The player's vehicle crashed: the run is lost, and a finish it slides over afterwards
   // counts for nothing. Returns false when the run was already decided.
   bool PlayerCrashed();
+  // The player gave up (the pause page's give-up, or declining the continue offer): the run
+  // is lost, and one given up during its intro card never starts behind the failed page.
+  void PlayerGaveUp();
   // How this load's run ended, if it has: the first of a crash and a completion decides it.
   bool levelCompleted() const { return outcome_ == Outcome::Completed; }
   bool crashed() const { return outcome_ == Outcome::Crashed; }
@@ -66,7 +69,7 @@ class GameManager : public Behaviour {
   void StartPendulums();
   Coroutine lcEffects();
 
-  enum class Outcome { Open, Crashed, Completed };
+  enum class Outcome { Open, Crashed, Completed, GaveUp };
   std::vector<Ref<VehicleController2D>> frozen_;
   Outcome outcome_ = Outcome::Open;
 };

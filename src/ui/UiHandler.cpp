@@ -111,6 +111,7 @@ void UiHandler::ExitGame() {
   // resume drove on with the clock stopped. A second press has nothing left to end.
   if (gaveUp_) return;
   gaveUp_ = true;
+  if (GameManager* session = GameManager::Instance.get()) session->PlayerGaveUp();
   pausedByPage_ = false;
   ShowRetryPage(0);
   Time::timeScale = 1;

@@ -82,31 +82,49 @@ TEST_F(PauseAfterTheEnd, PauseIsNotTakenAndTheResultPageFollowsOnce) {
 
 // Giving up on the pause page shows the failed page, whose interstitial pauses the game as the
 // back key or a lost focus does: the given-up run must stay on its failed page, not come back
-// as a pause page whose resume drove on with the clock stopped.
+// as a pause page whose resume drove on with the clock stopped. Given up over the intro card,
+// the run must not start behind the failed page, where its clock ran out and completed the
+// level, paying for it.
 TEST_F(PauseAfterTheEnd, AGivenUpRunKeepsItsFailedPage) {
-  ASSERT_TRUE(PointerRouter::ClickByName("PauseGame"));
-  Step(60);
-  ASSERT_TRUE(Shown("Pause"));
-  const int failedBefore = PagesShown(1), pausedBefore = PagesShown(4);
-  ASSERT_TRUE(PointerRouter::ClickByName("ExitGame"));
-  static_cast<UiHandler*>(UIHandlerBase::Instance.get())->ExitGame();  // a second press
-  Step(60);
-  ASSERT_TRUE(Shown("LevelFailed"));
+  struct Case {
+    const char* when;
+    bool intro;
+  };
+  for (const Case c : {Case{"mid-run", false}, Case{"over the intro card", true}}) {
+    SCOPED_TRACE(c.when);
+    if (c.intro) {
+      PlayerPrefs::DeleteAll();
+      PlayerPrefs::SetInt(GameEnums::helpShowed, 1);
+      LoadGame(0);
+      StepSeconds(1);
+    }
+    ASSERT_TRUE(PointerRouter::ClickByName("PauseGame"));
+    Step(60);
+    ASSERT_TRUE(Shown("Pause"));
+    const int failedBefore = PagesShown(1), completeBefore = PagesShown(2),
+              pausedBefore = PagesShown(4);
+    ASSERT_TRUE(PointerRouter::ClickByName("ExitGame"));
+    static_cast<UiHandler*>(UIHandlerBase::Instance.get())->ExitGame();  // a second press
+    Step(60);
+    ASSERT_TRUE(Shown("LevelFailed"));
 
-  Application::NotifyPause(true);  // the failed page's interstitial opens
-  Step(30);
-  Application::NotifyPause(false);
-  EXPECT_FALSE(PointerRouter::ClickByName("PauseGame"));
-  UIHandlerBase::Instance->ResumeGame();
-  Step(180);
+    Application::NotifyPause(true);  // the failed page's interstitial opens
+    Step(30);
+    Application::NotifyPause(false);
+    EXPECT_FALSE(PointerRouter::ClickByName("PauseGame"));
+    UIHandlerBase::Instance->ResumeGame();
+    StepSeconds(40);  // longer than the level's clock
 
-  EXPECT_TRUE(Shown("LevelFailed"));
-  EXPECT_FALSE(Shown("Pause"));
-  EXPECT_FALSE(Shown("InGame"));
-  EXPECT_FALSE(ControlsShown());
-  EXPECT_EQ(Time::timeScale, 1);
-  EXPECT_EQ(PagesShown(4), pausedBefore);
-  EXPECT_EQ(PagesShown(1) - failedBefore, 1) << "the failed page shows once";
+    EXPECT_TRUE(Shown("LevelFailed"));
+    EXPECT_FALSE(Shown("Pause"));
+    EXPECT_FALSE(Shown("InGame"));
+    EXPECT_FALSE(ControlsShown());
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_EQ(PagesShown(4), pausedBefore);
+    EXPECT_EQ(PagesShown(1) - failedBefore, 1) << "the failed page shows once";
+    EXPECT_EQ(PagesShown(2), completeBefore) << "a given-up run is never completed";
+    EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1), 1);
+  }
 }
 
 }  // namespace

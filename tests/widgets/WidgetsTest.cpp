@@ -188,37 +188,40 @@ TEST_F(WidgetsTest, ReleaseGoesToThePressedWidgetWhichClicksAndLooksPressedOnlyO
 }
 
 // A quick second tap on a close button that has just hidden its pop-up does not press what the
-// pop-up covered; a tap elsewhere, by another finger or after the moment passes still does.
+// pop-up covered, whichever pointer makes it: a touch screen numbers each touch of a finger
+// afresh. A tap elsewhere or after the moment passes still does.
 TEST_F(WidgetsTest, TheSecondTapOfADoubleTapOnAClosingButtonReachesNothingBeneath) {
   // The pop-up goes a frame after its button's click, as a phone service's dialog does.
   GameObject* popUp = Find("PopUpCanvas");
   bool closing = false;
   Find("PopUpCanvas/Play")->GetComponent<Button>()->onClick.AddListener([&] { closing = true; });
+  constexpr long long kMouse = PointerRouter::kPrimary;
   struct Case {
     const char* name;
-    Vector2 second;
-    long long id;
-    float after;  // seconds of real time between the taps
+    long long first, second;  // the pointers of the two taps
+    Vector2 at;               // where the second tap lands
+    float after;              // seconds of real time between the taps
     const char* expected;
   };
   const Case cases[] = {
-      {"a double tap", {605, 3}, PointerRouter::kPrimary, 0.1f, "PopUpCanvas/Play;"},
-      {"after the moment", {605, 3}, PointerRouter::kPrimary, 0.4f,
+      {"a double tap", kMouse, kMouse, {605, 3}, 0.1f, "PopUpCanvas/Play;"},
+      {"after the moment", kMouse, kMouse, {605, 3}, 0.4f, "PopUpCanvas/Play;PageCanvas/Page/Play;"},
+      {"a finger's next touch", 6, 7, {605, 3}, 0.1f, "PopUpCanvas/Play;"},
+      {"its next touch after the moment", 8, 9, {605, 3}, 0.4f,
        "PopUpCanvas/Play;PageCanvas/Page/Play;"},
-      {"another finger", {605, 3}, 7, 0.1f, "PopUpCanvas/Play;PageCanvas/Page/Play;"},
-      {"elsewhere", {0, 0}, PointerRouter::kPrimary, 0.1f, "PopUpCanvas/Play;PageCanvas/Page/Over;"},
+      {"elsewhere", kMouse, kMouse, {0, 0}, 0.1f, "PopUpCanvas/Play;PageCanvas/Page/Over;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     popUp->SetActive(true);
     clicks.clear();
-    PointerRouter::PointerDown({600, 0});
-    PointerRouter::PointerUp({600, 0});
+    PointerRouter::PointerDown({600, 0}, c.first);
+    PointerRouter::PointerUp({600, 0}, c.first);
     if (closing) popUp->SetActive(false);
     closing = false;
     Time::unscaledTime += c.after;
-    PointerRouter::PointerDown(c.second, c.id);
-    PointerRouter::PointerUp(c.second, c.id);
+    PointerRouter::PointerDown(c.at, c.second);
+    PointerRouter::PointerUp(c.at, c.second);
     EXPECT_EQ(clicks, c.expected);
     Time::unscaledTime += 1;
   }

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include <SDL_image.h>
@@ -47,9 +48,28 @@ void Renderer::DrawFrame() {
   lastScreensFilled_ = w > 0 && h > 0 ? (batch_.filledPixels() - pixelsBefore) / (static_cast<double>(w) * h) : 0;
 }
 
-void Renderer::MakeLabels() {
-  CanvasPass(batch_, textures_, text_).Draw(viewport());
+void Renderer::MakeLabels(int outputWidth, int outputHeight) {
+  CanvasPass(batch_, textures_, text_).Draw(Viewport::Fit(outputWidth, outputHeight));
   batch_.HideAll();
+}
+
+void Renderer::ClearOutput() {
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  SDL_RenderClear(target_);
+  SDL_RenderFlush(target_);
+  // SDL has its commands run by the GL but leaves them queued there; a GL flush starts them.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(target_, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return;
+  using GlFlush = void (*)();
+  if (auto flush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"))) flush();
+}
+
+void Renderer::FinishDrawing() {
+  // Reading a pixel back waits for the drawing before it, in any renderer SDL has.
+  const SDL_Rect corner{0, 0, 1, 1};
+  Uint32 pixel = 0;
+  SDL_RenderReadPixels(target_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
 }
 
 void Renderer::DrawOverlay(const Viewport& v) {

@@ -20,10 +20,16 @@ class Renderer {
   explicit Renderer(SDL_Renderer* target);
 
   void DrawFrame();
-  // Makes the labels of the canvases at the output's present size and draws nothing: once the
-  // window has changed size, the next frame (whose first picture at that size is the costly
-  // part of it) finds its labels made.
-  void MakeLabels();
+  // Makes the labels of the canvases as they are drawn in an output of width x height, and
+  // draws nothing: a window about to change size finds its labels made at the new size.
+  void MakeLabels(int outputWidth, int outputHeight);
+  // Clears the whole output to black, handed to the GL at once (a software GL fills on
+  // threads of its own, while this thread goes on). The first drawing into an output at a new
+  // size fills a buffer new to it page by page, about as costly as a whole frame: cleared in a
+  // frame that draws nothing else, the first picture at the new size does not pay for it.
+  void ClearOutput();
+  // Waits until everything drawn so far is done.
+  void FinishDrawing();
   // Text drawn over everything (frames a second and frame time); empty: none.
   void SetOverlay(std::string text) { overlay_ = std::move(text); }
 

@@ -114,8 +114,8 @@ GameObject* PointerRouter::HitTest(const Vector2& canvasPoint) {
   return nullptr;
 }
 
-bool PointerRouter::SecondTapOn(const Vector2& canvasPoint, long long id) {
-  return id == clickedBy_ && Time::unscaledTime < clickedUntil_ &&
+bool PointerRouter::SecondTapOn(const Vector2& canvasPoint) {
+  return Time::unscaledTime < clickedUntil_ &&
          std::hypot(canvasPoint.x - clickedAt_.x, canvasPoint.y - clickedAt_.y) <=
              kDoubleTapReach &&
          HitTest(canvasPoint) != clicked_.get();
@@ -128,7 +128,7 @@ void PointerRouter::PointerDown(const Vector2& canvasPoint, long long id) {
     if (ScrollRect* scroll = it->second.scroll.get()) scroll->EndDrag();
     presses_.erase(it);
   }
-  if (SecondTapOn(canvasPoint, id)) {
+  if (SecondTapOn(canvasPoint)) {
     clickedUntil_ = -1;  // a third tap is the player's own
     return;
   }
@@ -180,7 +180,6 @@ void PointerRouter::PointerUp(const Vector2& canvasPoint, long long id) {
   SendUp(widget, click);  // may hide or destroy the widget
   if (click) {
     clicked_ = widget;
-    clickedBy_ = id;
     clickedAt_ = canvasPoint;
     clickedUntil_ = Time::unscaledTime + kDoubleTapSeconds;
   }

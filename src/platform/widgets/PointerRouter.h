@@ -14,10 +14,11 @@
 // Every pointer is its own: the mouse (the primary pointer, id 0) and each finger on a touch
 // screen, so one thumb can hold accelerate while the other holds a lean.
 //
-// A press of the same pointer on the spot of its last click, within kDoubleTapSeconds of real
-// time, is the second tap of a double tap: when the clicked widget is no longer what lies
-// there (a close or cancel has hidden its panel, at once or a frame later) the press is
-// dropped rather than pressing whatever was uncovered.
+// A press on the spot of the last click, within kDoubleTapSeconds of real time, is the second
+// tap of a double tap, whichever pointer makes it (a touch screen gives a finger's next touch an
+// id of its own): when the clicked widget is no longer what lies there (a close or cancel has
+// hidden its panel, at once or a frame later) the press is dropped rather than pressing
+// whatever was uncovered.
 #include <map>
 #include <string>
 #include <vector>
@@ -72,11 +73,10 @@ class PointerRouter {
   };
   // The spot of the last click that uncovered something, and until when a press there is taken
   // as the second tap of a double tap.
-  static bool SecondTapOn(const Vector2& canvasPoint, long long id);
+  static bool SecondTapOn(const Vector2& canvasPoint);
   static inline std::map<long long, Press> presses_;
-  // The last click: its widget, pointer, spot and the end of its double-tap moment.
+  // The last click: its widget, spot and the end of its double-tap moment.
   static inline Ref<GameObject> clicked_;
-  static inline long long clickedBy_ = kPrimary;
   static inline Vector2 clickedAt_{0, 0};
   static inline double clickedUntil_ = -1;
   static inline bool held_ = false;
