@@ -22,8 +22,10 @@ constexpr Color kDustColor{0.86f, 0.76f, 0.60f, 0.9f};
 // How far below the car the ground is looked for, and how wide the piece that goes is.
 constexpr float kGroundReach = 6;
 constexpr float kHalfWidth = 2.2f;
-// New road covered slower than this (m/s) is a car coming to rest, not driving on.
+// New road covered slower than this (m/s) is a car coming to rest, not driving on; backwards
+// the bar is higher, since a car let go on a slope rolls back down it faster than that.
 constexpr float kDrivingSpeed = 1;
+constexpr float kBackingSpeed = 2;
 
 bool Within(const Transform* t, const Transform* root) {
   for (; t; t = t->parent())
@@ -73,7 +75,7 @@ void CrumblingGround::FixedUpdate() {
   // Headway is new road at a driving pace: a metre past the furthest point reached since the
   // car last made some (which starts a new stretch there), or a metre behind the stretch
   // (backing up to time a hazard). A car that rolls to and fro in a dip over road it has
-  // covered stands, and so does one that creeps to a halt, forwards or back down a slope.
+  // covered stands, and so does one that creeps to a halt or rolls back down a slope.
   const float x = car->transform().position().x;
   if (!anchored_) {
     anchored_ = true;
@@ -85,7 +87,7 @@ void CrumblingGround::FixedUpdate() {
   if (ahead || behind) {
     const Rigidbody2D* body = car->gameObject()->GetComponent<Rigidbody2D>();
     const float vx = body ? body->velocity().x : 0.f;
-    if (ahead ? vx >= kDrivingSpeed : vx <= -kDrivingSpeed) {
+    if (ahead ? vx >= kDrivingSpeed : vx <= -kBackingSpeed) {
       MovedOn();
       return;
     }
