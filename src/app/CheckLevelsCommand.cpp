@@ -28,6 +28,7 @@ struct Plan {
   std::vector<int> vehicles;
   int seeds = 1;
   std::string policy;
+  float parkAfter = 3;
   int jitter = 0;
   int draws = 1;
   bool each = false;
@@ -68,16 +69,20 @@ std::vector<int> VehiclesAsked(const CheckOptions& o) {
 }
 
 // The inputs of a policy, as a script: the run begins at the log line "Unfreeze".
-std::string PolicyScript(const std::string& policy, int duration) {
+std::string PolicyScript(const std::string& policy, float parkAfter, int duration) {
   std::string s = "on \"Unfreeze\" down Accelerate\n";
-  if (policy == "park") s += "on \"Unfreeze\" after 3 up Accelerate\n";
+  if (policy == "park") {
+    char after[32];
+    std::snprintf(after, sizeof after, "%g", parkAfter);
+    s += "on \"Unfreeze\" after " + std::string(after) + " up Accelerate\n";
+  }
   s += "on \"Unfreeze\" after " + std::to_string(duration + 3) + " quit\n";
   return s;
 }
 
 bool ScriptFor(const Plan& plan, int level, int vehicle, int duration, Script& out) {
   if (plan.policy != "solution") {
-    out = Script::Parse(PolicyScript(plan.policy, duration), plan.policy);
+    out = Script::Parse(PolicyScript(plan.policy, plan.parkAfter, duration), plan.policy);
     return true;
   }
   const std::string path = SolutionPath(level, vehicle);
@@ -168,6 +173,7 @@ int RunCheckLevels(const CheckOptions& options) {
     Log::SetStderr(false);
     Plan plan;
     plan.policy = options.policy;
+    plan.parkAfter = options.parkAfter;
     plan.seeds = options.seeds;
     plan.jitter = options.jitter;
     plan.draws = options.jitter > 0 ? options.draws : 1;

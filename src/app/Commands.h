@@ -21,6 +21,7 @@ struct CheckOptions {
   std::string vehicle;          // an index, "all", or empty: the vehicles that have solutions
   int seeds = 1;                // seeds 1 to N
   std::string policy = "solution";  // solution, park or hold
+  float parkAfter = 3;          // park: seconds of throttle before the car stops
   int jitter = 0;               // key changes shifted by up to this many fixed steps either way
   int draws = 1;                // runs per seed, each with its own shifts
   bool each = false;            // a line per run: how and when it ended

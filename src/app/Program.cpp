@@ -179,9 +179,16 @@ int RunProgram(int argc, char** argv) {
   levels->add_option("--seeds", checkOptions.seeds, "Replay each run with seeds 1 to N")
       ->check(CLI::Range(1, 1000));
   levels->add_option("--policy", checkOptions.policy,
-                     "solution (the level's scripts), park (accelerate 3 s, then nothing) or "
-                     "hold (accelerate to the end)")
+                     "solution (the level's scripts), park (accelerate for --park-after "
+                     "seconds, then nothing) or hold (accelerate to the end)")
       ->check(CLI::IsMember({"solution", "park", "hold"}));
+  auto* parkAfter = levels->add_option("--park-after", checkOptions.parkAfter,
+                     "With --policy park: seconds of throttle before the car stops (default 3)")
+      ->check(CLI::Range(0.0, 600.0));
+  levels->callback([&checkOptions, parkAfter] {
+    if (parkAfter->count() && checkOptions.policy != "park")
+      throw CLI::ValidationError("--park-after", "goes with --policy park");
+  });
   auto* jitter = levels->add_option("--jitter", checkOptions.jitter,
                      "Shift every key change by up to STEPS fixed steps (20 ms) either way, "
                      "drawn from the seed: does the timing survive a person's hands?")

@@ -13,6 +13,7 @@
 #endif
 
 #include "app/FullScreenSwitch.h"
+#include "app/WindowFit.h"
 #include "app/WindowEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTimers.h"
@@ -57,6 +58,23 @@ struct WindowResources {
   }
 };
 
+// The window's size out of full screen: as asked, within the screen it opens on. SDL's dummy
+// driver has no screen a player looks at (its made-up display is 1024 x 768), and in the
+// browser the page sizes the canvas, so there the size stays as asked.
+WindowSize WindowedSize(const WindowOptions& options) {
+  const WindowSize asked{std::max(options.width, 320), std::max(options.height, 180)};
+#ifdef __EMSCRIPTEN__
+  return asked;
+#else
+  const char* driver = SDL_GetCurrentVideoDriver();
+  SDL_Rect usable;
+  if ((driver && std::strcmp(driver, "dummy") == 0) || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    return asked;
+  const WindowSize fitted = FitWindowToArea(asked, {usable.w, usable.h});
+  return {std::max(fitted.width, 320), std::max(fitted.height, 180)};
+#endif
+}
+
 void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no window system: ") + SDL_GetError());
@@ -69,9 +87,9 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   // SDL asks for a depth buffer by default; 2D drawing never tests depth, and at 1920 x 1080
   // the software GL would keep 8 MiB of it.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  const WindowSize size = WindowedSize(options);
   res.window = SDL_CreateWindow("Overhill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(options.width, 320), std::max(options.height, 180),
-                                flags);
+                                size.width, size.height, flags);
   if (!res.window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(res.window, 320, 180);
   if (options.renderer == "software") {
@@ -90,7 +108,7 @@ void OpenWindow(WindowResources& res, const WindowOptions& options) {
   if (!FontLibrary::Get(&why)) throw std::runtime_error(why);
   res.drawer = std::make_unique<Renderer>(res.renderer);
   res.fullScreenSwitch = std::make_unique<FullScreenSwitch>(
-      res.window, res.renderer, *res.drawer, options.width, options.height,
+      res.window, res.renderer, *res.drawer, size.width, size.height,
       Application::isFullScreen());
   Application::onFullScreenChanged = [&res](bool on) { res.fullScreenSwitch->Ask(on); };
 }

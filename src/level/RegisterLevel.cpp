@@ -1,6 +1,7 @@
 #include "game/Registration.h"
 #include "level/AutoDestroy.h"
 #include "level/CourseProgress.h"
+#include "level/CrumblingGround.h"
 #include "level/FailChecker.h"
 #include "level/GameManager.h"
 #include "level/HelpHandler.h"
@@ -30,6 +31,7 @@ void RegisterLevelComponents() {
   registry.Register<ScaleTween>();
   registry.Register<AutoDestroy>();
   registry.Register<CourseProgress>();
+  registry.Register<CrumblingGround>();
 }
 
 }  // namespace overhill

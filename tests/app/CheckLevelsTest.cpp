@@ -51,6 +51,11 @@ CheckOptions Each(CheckOptions o) {
   return o;
 }
 
+CheckOptions ParkedAfter(CheckOptions o, float seconds) {
+  o.parkAfter = seconds;
+  return o;
+}
+
 CheckOptions Jittered(CheckOptions o, int steps, int draws) {
   o.jitter = steps;
   o.draws = draws;
@@ -64,6 +69,10 @@ TEST(CheckLevels, OneRowPerLevelWithTheSurvivorsOfEveryVehicleAsked) {
       {Options(1, "solution", "", 2), 0, "| 0 | 6 | 12 | survived |", "| 2/2 | 2/2 | 2/2 | 6/6 |"},
       // A car that stops on the second level goes down with the ground under it.
       {Options(2, "park", "3"), 0, "| 3 | survived |", "| 0/1 | 0/1 |"},
+      // Eight seconds of throttle take the starter past the falling planks to the flat after
+      // the ninth level's first hills, where it once waited out the clock: the ground there
+      // gives way under it.
+      {ParkedAfter(Options(9, "park", "0"), 8), 0, "| 0 | survived |", "| 0/1 | 0/1 |"},
       // Full throttle on the fifth flies off its ledge into the spiked block hanging past it.
       {Options(5, "hold", "12"), 0, "| 12 | survived |", "| 0/1 | 0/1 |"},
       // A vehicle without solutions has none to replay: that fails the check.

@@ -200,6 +200,7 @@ TEST_F(CommandLine, OptionsBeforeACommandApplyOrAreRefused) {
       {"check levels --seed 3", "--seed"},
       {"check levels --until 5", "--until"},
       {"check levels --draws 3", "--draws requires --jitter"},
+      {"check levels --park-after 8", "--park-after: goes with --policy park"},
       {"--profile " + p + " prefs dump --profile " + p + "/other", "--profile is given twice"},
       {"--headless play --until 1", "--headless goes after the command: overhill play"},
       {"play --headless --until -1", "--until"},

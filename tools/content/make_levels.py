@@ -526,11 +526,20 @@ def build(n, plan, y0=None):
     for i, (bx, by, d) in enumerate(plan.get("balloons", [])):
         children.append(balloon(bx, c.y_at(bx) + by, i, d))
     children += c.objects
-    doc = {"version": 1, "object": {"name": f"Level{n:02d}", "active": False,
-                                    "children": children}}
+    root = {"name": f"Level{n:02d}", "active": False, "children": children}
+    if n > 1:
+        # Past the first, gentle level the ground gives way under a car that stands still.
+        still, warning = STANDING_GIVES_WAY
+        root["components"] = [{"type": "CrumblingGround", "stillSeconds": still,
+                               "warningSeconds": warning}]
+    doc = {"version": 1, "object": root}
     return doc, c
 
 
+# A car that stands still (less than a metre of headway) this many seconds sees the ground
+# under it crack, and it gives way that many seconds later: (stand, warning). Longer than any
+# shipped solution stands, waiting for a pendulum included, even under a person's timing.
+STANDING_GIVES_WAY = (6, 2)
 # mode 0 Classic, 1 challenge. crumble: (length, first fall s into the run, s between falls).
 # pace: the rival's top speed (m/s) in a challenge. A gate: (run-up, lip height, gap, height
 # of the hanging spikes over the lip); a drop before it brings every vehicle in too fast.
