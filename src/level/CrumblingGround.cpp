@@ -18,7 +18,7 @@ namespace {
 // Drawn over the soil (1) and under the vehicles.
 constexpr int kCrackOrder = 2;
 constexpr Color kCrackColor{0.16f, 0.10f, 0.05f, 1};
-constexpr Color kDustColor{0.60f, 0.48f, 0.34f, 0.85f};
+constexpr Color kDustColor{0.86f, 0.76f, 0.60f, 0.9f};
 // How far below the car the ground is looked for, and how wide the piece that goes is.
 constexpr float kGroundReach = 6;
 constexpr float kHalfWidth = 2.2f;
@@ -120,11 +120,11 @@ void CrumblingGround::Warn(VehicleController2D& car) {
   CrackLine(cracks, {{-kHalfWidth, 0}, {-1.0f, -0.12f}, {0.2f, 0.02f}, {1.2f, -0.1f},
                      {kHalfWidth, 0}}, 0.06f);
   auto* dust = cracks->AddComponent<ParticleSystem>();
-  dust->rateOverTime = 30;
-  dust->startLifetime = 1.2f;
-  dust->startSpeed = 1.2f;
-  dust->startSize = 0.25f;
-  dust->endSize = 0.8f;
+  dust->rateOverTime = 40;
+  dust->startLifetime = 1.4f;
+  dust->startSpeed = 1.6f;
+  dust->startSize = 0.4f;
+  dust->endSize = 1.2f;
   dust->startColor = kDustColor;
   dust->endColor = {kDustColor.r, kDustColor.g, kDustColor.b, 0};
   dust->gravityModifier = 0.1f;

@@ -14,7 +14,7 @@ class VehicleController2D;
 class CrumblingGround : public Behaviour {
   OVERHILL_COMPONENT(CrumblingGround)
  public:
-  float stillSeconds = 6;    // standing this long starts the warning
+  float stillSeconds = 8;    // standing this long starts the warning
   float warningSeconds = 2;  // then the ground goes, unless the car moved on
   float stillMetres = 1;     // new road that counts as moving on
 

@@ -13,8 +13,7 @@
 namespace overhill::test {
 namespace {
 
-// Level 2, the first that has the rule, with the starter: the car stands where it was
-// released, on the planks that fall 12 s into the run.
+// Level 2, the first that has the rule, with the starter.
 class StandingCar : public GameScene {
  protected:
   void SetUp() override {
@@ -25,9 +24,13 @@ class StandingCar : public GameScene {
     car = VehicleController2D::player.get();
     ASSERT_NE(car, nullptr);
   }
+  // Begins the run with the car on the flat past the pit, clear of the planks that fall.
   void StartRun() {
     StepSeconds(GameManager::kIntroSeconds + 0.05f - static_cast<float>(SceneSeconds()));
+    car->transform().SetPosition({kFlatX, GameManager::kSoloStart.y, 0});
+    car->rb->SetVelocity({0, 0});
   }
+  static constexpr float kFlatX = 125;
   bool Solid() const {
     for (Collider2D* c : car->gameObject()->GetComponentsInChildren<Collider2D>())
       if (!c->isTrigger && !c->enabled()) return false;

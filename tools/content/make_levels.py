@@ -539,7 +539,7 @@ def build(n, plan, y0=None):
 # A car that stands still (less than a metre of headway) this many seconds sees the ground
 # under it crack, and it gives way that many seconds later: (stand, warning). Longer than any
 # shipped solution stands, waiting for a pendulum included, even under a person's timing.
-STANDING_GIVES_WAY = (6, 2)
+STANDING_GIVES_WAY = (8, 2)
 # mode 0 Classic, 1 challenge. crumble: (length, first fall s into the run, s between falls).
 # pace: the rival's top speed (m/s) in a challenge. A gate: (run-up, lip height, gap, height
 # of the hanging spikes over the lip); a drop before it brings every vehicle in too fast.
