@@ -13,16 +13,10 @@
 #include "level/GameManager.h"
 #include "level/Timer.h"
 #include "platform/engine/Engine.h"
+#include "support/FileText.h"
 
 namespace overhill::test {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The level replayed as a continue with secondsLeft on the clock: on its first frame the
 // failed attempt's clock is set to those seconds and the session continues, as the continue

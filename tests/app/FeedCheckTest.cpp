@@ -7,18 +7,13 @@
 #include <sstream>
 
 #include "app/FeedCheck.h"
+#include "support/FileText.h"
 
 namespace overhill {
+using test::ReadFile;
 namespace {
 
 const std::string kFeeds = std::string(OVERHILL_ASSETS_DIR) + "/feeds";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class FeedCheckTest : public ::testing::Test {
  protected:

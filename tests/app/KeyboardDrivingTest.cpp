@@ -15,6 +15,7 @@
 #include "app/LevelReplay.h"
 #include "app/WindowEvents.h"
 #include "platform/engine/Engine.h"
+#include "support/FileText.h"
 
 namespace overhill::test {
 namespace {
@@ -27,13 +28,6 @@ const std::map<std::string, SDL_Keycode> kKeyFor = {{"Accelerate", SDLK_UP},
                                                      {"Brake", SDLK_DOWN},
                                                      {"LeanRight", SDLK_RIGHT},
                                                      {"LeanLeft", SDLK_LEFT}};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Presses and releases the solution's controls on their keys, timed as the script runner
 // times them: from the first log line with the line's text, in unscaled time.

@@ -13,16 +13,10 @@
 
 #include "app/LevelReplay.h"
 #include "app/Script.h"
+#include "support/FileText.h"
 
 namespace overhill::test {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The script without the lines that hold any of the named controls. Dropping the brake keeps
 // the throttle's release around it, so the car coasts there instead: easing off, not braking.

@@ -16,16 +16,10 @@
 #include "platform/net/Http.h"
 #include "platform/widgets/Image.h"
 #include "support/LocalHttpServer.h"
+#include "support/FileText.h"
 
 namespace overhill::test {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const std::string kFeeds = std::string(OVERHILL_ASSETS_DIR) + "/feeds";
 
